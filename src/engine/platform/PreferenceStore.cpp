@@ -1,0 +1,354 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kInMemory = ":memory:";
+constexpr int kBusyTimeoutMs = 2000;
+
+struct DatabaseCloser {
+  void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Returns a cached statement to its unbound state once a call is done with it, so
+// that bound text views never outlive the call.
+struct StatementUse {
+  sqlite3_stmt* statement;
+  ~StatementUse() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+enum class OpenOutcome { Ready, Damaged, Failed };
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+      if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return PreferenceValue(static_cast<std::int32_t>(number));
+    }
+    case SQLITE_FLOAT:
+      return PreferenceValue(static_cast<float>(sqlite3_column_double(statement, column)));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return PreferenceValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    sqlite3_bind_int64(statement, index, *number);
+  } else if (const auto* real = std::get_if<float>(&value)) {
+    sqlite3_bind_double(statement, index, *real);
+  } else {
+    BindText(statement, index, std::get<std::string>(value));
+  }
+}
+
+}  // namespace
+
+struct PreferenceStore::Connection {
+  std::filesystem::path file;
+  Database database;
+  Statement select;
+  Statement upsert;
+  Statement remove;
+  Statement removeAll;
+  Statement selectAll;
+  int failureCode = SQLITE_OK;
+  std::string failure;
+
+  explicit Connection(std::filesystem::path path) : file(std::move(path)) {}
+
+  bool IsMemory() const { return file == kInMemory; }
+
+  bool Fail(int code) {
+    failureCode = code;
+    failure = database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(code);
+    return false;
+  }
+
+  bool Execute(const char* sql) {
+    const int code = sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK || Fail(code);
+  }
+
+  bool Prepare(Statement& statement, const char* sql) {
+    sqlite3_stmt* prepared = nullptr;
+    const int code = sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    statement.reset(prepared);
+    return code == SQLITE_OK || Fail(code);
+  }
+
+  // quick_check reads every page, which is how a truncated file shows itself.
+  OpenOutcome CheckPages() {
+    Statement check;
+    if (!Prepare(check, "PRAGMA quick_check")) return IsDamage(failureCode) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    const int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+      Fail(code);
+      return IsDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok") {
+      failureCode = SQLITE_CORRUPT;
+      failure = verdict ? verdict : "quick_check failed";
+      return OpenOutcome::Damaged;
+    }
+    return OpenOutcome::Ready;
+  }
+
+  OpenOutcome Open() {
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    database.reset(opened);
+    if (code != SQLITE_OK) {
+      Fail(code);
+      return OpenOutcome::Failed;
+    }
+    sqlite3_extended_result_codes(database.get(), 1);
+    sqlite3_busy_timeout(database.get(), kBusyTimeoutMs);
+    // WAL with synchronous=NORMAL: a commit is in the journal before the call returns,
+    // which survives the process dying; only a power cut can take the last commits.
+    if (!Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return Outcome();
+    if (const OpenOutcome pages = CheckPages(); pages != OpenOutcome::Ready) return pages;
+    const bool ready =
+        Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
+        Prepare(select, "SELECT value FROM preferences WHERE key = ?1") &&
+        Prepare(upsert,
+                "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                "ON CONFLICT (key) DO UPDATE SET value = excluded.value") &&
+        Prepare(remove, "DELETE FROM preferences WHERE key = ?1") &&
+        Prepare(removeAll, "DELETE FROM preferences") &&
+        Prepare(selectAll, "SELECT key, value FROM preferences ORDER BY key");
+    return ready ? OpenOutcome::Ready : Outcome();
+  }
+
+  OpenOutcome Outcome() const { return IsDamage(failureCode) ? OpenOutcome::Damaged : OpenOutcome::Failed; }
+
+  void Close() {
+    select.reset();
+    upsert.reset();
+    remove.reset();
+    removeAll.reset();
+    selectAll.reset();
+    database.reset();
+  }
+
+  bool StepToDone(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) return true;
+    Log::Error("preferences: cannot {} \"{}\" in {}: {}", action, key, file.string(), sqlite3_errmsg(database.get()));
+    return false;
+  }
+};
+
+namespace {
+
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".damaged-" + UtcStamp();
+  std::filesystem::path candidate = base;
+  for (int attempt = 2; std::filesystem::exists(candidate); ++attempt) {
+    candidate = base + "-" + std::to_string(attempt);
+  }
+  return candidate;
+}
+
+// The journal belongs to the damaged file: a fresh database must not replay it.
+bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& target) {
+  std::error_code failure;
+  std::filesystem::rename(file, target, failure);
+  if (failure) {
+    Log::Error("preferences: cannot move the damaged {} aside: {}", file.string(), failure.message());
+    return false;
+  }
+  const std::filesystem::path journal = file.string() + "-wal";
+  if (std::filesystem::exists(journal)) std::filesystem::rename(journal, target.string() + "-wal", failure);
+  std::filesystem::remove(file.string() + "-shm", failure);
+  return true;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  auto connection = std::make_unique<Connection>(kInMemory);
+  if (connection->Open() != OpenOutcome::Ready) {
+    Log::Error("preferences: cannot open an in-memory database: {}", connection->failure);
+  }
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(connection)));
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInDataDirectory() {
+  return OpenFile(DataDirectory::Path() / kFileName);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  auto connection = std::make_unique<Connection>(file);
+  OpenOutcome outcome = connection->Open();
+  if (outcome == OpenOutcome::Damaged) {
+    connection->Close();
+    const std::filesystem::path aside = FreeDamagedName(file);
+    Log::Warning("preferences: {} is damaged ({}); moved aside as {}, starting with defaults", file.string(),
+                 connection->failure, aside.filename().string());
+    if (MoveAside(file, aside)) {
+      connection = std::make_unique<Connection>(file);
+      outcome = connection->Open();
+    }
+  }
+  if (outcome != OpenOutcome::Ready) {
+    Log::Error("preferences: cannot open {} ({}); this run keeps preferences in memory only", file.string(),
+               connection->failure);
+    return OpenInMemory();
+  }
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(connection)));
+}
+
+std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) const {
+  sqlite3_stmt* statement = connection_->select.get();
+  if (statement == nullptr) return std::nullopt;
+  StatementUse use{statement};
+  BindText(statement, 1, key);
+  const int code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) return ColumnValue(statement, 0);
+  if (code != SQLITE_DONE) {
+    Log::Error("preferences: cannot read \"{}\": {}", key, sqlite3_errmsg(connection_->database.get()));
+  }
+  return std::nullopt;
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
+  const auto value = Get(key);
+  const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+  return number ? *number : fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+  const auto value = Get(key);
+  const auto* real = value ? std::get_if<float>(&*value) : nullptr;
+  return real ? *real : fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto value = Get(key);
+  auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+  return text ? std::move(*text) : std::string(fallback);
+}
+
+bool PreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
+  sqlite3_stmt* statement = connection_->upsert.get();
+  if (statement == nullptr) return false;
+  StatementUse use{statement};
+  BindText(statement, 1, key);
+  BindValue(statement, 2, value);
+  return connection_->StepToDone(statement, "store", key);
+}
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
+
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value)) {
+    Log::Warning("preferences: refused to store NaN under \"{}\"", key);
+    return false;
+  }
+  return Write(key, value);
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  return Write(key, PreferenceValue(std::string(value)));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+  sqlite3_stmt* statement = connection_->remove.get();
+  if (statement == nullptr) return false;
+  StatementUse use{statement};
+  BindText(statement, 1, key);
+  return connection_->StepToDone(statement, "delete", key);
+}
+
+bool PreferenceStore::DeleteAll() {
+  sqlite3_stmt* statement = connection_->removeAll.get();
+  if (statement == nullptr) return false;
+  StatementUse use{statement};
+  return connection_->StepToDone(statement, "delete", "every key");
+}
+
+void PreferenceStore::Save() {
+  if (!IsPersistent()) return;
+  sqlite3_wal_checkpoint_v2(connection_->database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+std::vector<PreferenceEntry> PreferenceStore::AllEntries() const {
+  std::vector<PreferenceEntry> entries;
+  sqlite3_stmt* statement = connection_->selectAll.get();
+  if (statement == nullptr) return entries;
+  StatementUse use{statement};
+  int code;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (auto value = ColumnValue(statement, 1)) {
+      entries.push_back({std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))),
+                         std::move(*value)});
+    }
+  }
+  if (code != SQLITE_DONE) {
+    Log::Error("preferences: cannot list the keys: {}", sqlite3_errmsg(connection_->database.get()));
+  }
+  return entries;
+}
+
+bool PreferenceStore::IsPersistent() const { return !connection_->IsMemory(); }
+
+const std::filesystem::path& PreferenceStore::File() const { return connection_->file; }
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/PreferenceEntry.h"
+
+namespace engine {
+
+// The player's stored preferences: integers, floats and texts by key, in one SQLite
+// database (WAL journal). Every write is committed before it returns, so a value
+// that was set survives the game being killed right afterwards. A key holds one
+// type: reading it as another type gives the caller's default. Failures never
+// reach the game: they are logged and reads fall back to the defaults.
+// Main thread only, like every other use of the preferences.
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Opens or creates the database. A damaged file is moved aside as
+  // "<file>.damaged-<UTC time>" with a warning and a fresh database takes its place;
+  // a file that cannot be opened at all leaves the game on an in-memory store.
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
+  // prefs.sqlite3 in the data directory.
+  static std::unique_ptr<PreferenceStore> OpenInDataDirectory();
+  // Nothing is written to disk (tests, or the fallback above).
+  static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  std::optional<PreferenceValue> Get(std::string_view key) const;
+
+  // Each returns false (and logs) when the value could not be stored. A NaN float
+  // is refused: the database cannot hold it.
+  bool SetInt(std::string_view key, std::int32_t value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  // Writes are already durable; this folds the journal back into the database file.
+  void Save();
+
+  // Every key in key order, with its type and value.
+  std::vector<PreferenceEntry> AllEntries() const;
+
+  // False for an in-memory store, including the fallback after a failed open.
+  bool IsPersistent() const;
+  const std::filesystem::path& File() const;
+
+ private:
+  struct Connection;
+  explicit PreferenceStore(std::unique_ptr<Connection> connection);
+  bool Write(std::string_view key, const PreferenceValue& value);
+
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/WebRequest.h"
+#include "engine/platform/WebResponse.h"
+
+namespace engine {
+
+using WebRequestId = std::uint64_t;
+
+// Web requests that never block a frame: requests are started at once and advanced
+// by Poll, which the engine calls once per frame on the main thread; every
+// completion callback runs inside Poll, even for a request that could not start.
+// TLS peers are always verified. Only http:// and https:// are spoken.
+class WebClient {
+ public:
+  using Completion = std::function<void(WebResponse)>;
+
+  WebClient();
+  // Pending requests are dropped without their callbacks.
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // The client the engine polls every frame; the game's services send through it.
+  static WebClient& Shared();
+
+  WebRequestId Send(WebRequest request, Completion done);
+  WebRequestId Get(std::string url, WebHeaders headers, Completion done);
+  WebRequestId Post(std::string url, std::string body, WebHeaders headers, Completion done);
+
+  // Stops a pending request; its callback never runs. False when it is not pending.
+  bool Cancel(WebRequestId id);
+
+  void Poll();
+  // Sleeps until a pending request has something to do or the time is up; for
+  // drivers without a frame loop (the headless driver, tests), never for a frame.
+  void WaitForActivity(std::chrono::milliseconds atMost);
+
+  std::size_t PendingCount() const;
+
+ private:
+  struct Transfers;
+  std::unique_ptr<Transfers> transfers_;
+};
+
+}  // namespace engine

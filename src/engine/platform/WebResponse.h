@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+struct WebResponse {
+  // The HTTP status; 0 when no answer came (refused, unreachable, timed out, cancelled TLS).
+  long statusCode = 0;
+  std::string body;
+  // Why no answer came; empty whenever the server answered, whatever the status.
+  std::string error;
+
+  bool Answered() const { return statusCode != 0; }
+};
+
+}  // namespace engine
