@@ -22,9 +22,9 @@ GameObject* GameObject::Find(std::string_view path) {
     std::string_view rootName = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : world->RootObjects()) {
-        if (root->destroyPending_ || !root->activeSelf_ || root->name_ != rootName) continue;
+        if (!root->activeSelf_ || root->name_ != rootName) continue;
         Transform* found = rest.empty() ? &root->transform_ : root->transform_.Find(rest);
-        if (found && found->gameObject().activeInHierarchy() && !found->gameObject().destroyPending_) {
+        if (found && found->gameObject().activeInHierarchy()) {
             return &found->gameObject();
         }
     }

@@ -95,7 +95,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_) {
-        if (c->IsAlive() && !c->destroyPending_) {
+        if (c->IsAlive()) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
     }
@@ -118,7 +118,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::function<void(const GameObject&)> visit = [&](const GameObject& go) {
         if (!includeInactive && !go.activeInHierarchy()) return;
         for (auto& c : go.components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
         }
         for (Transform* child : go.transform_.children()) visit(child->gameObject());
     };

@@ -141,7 +141,7 @@ private:
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components_) {
-        if (c->destroyPending_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+        if ((!includeInactive && !c->gameObject().activeInHierarchy())) continue;
         if (auto* t = dynamic_cast<T*>(c)) return t;
     }
     return nullptr;
@@ -151,7 +151,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components_) {
-        if (c->destroyPending_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+        if ((!includeInactive && !c->gameObject().activeInHierarchy())) continue;
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
     return out;
