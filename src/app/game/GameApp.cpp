@@ -1,0 +1,69 @@
+#include "GameApp.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/runtime/EngineServices.h"
+#include "scenes/SceneCatalog.h"
+
+int GameApp::Run() {
+    if (options_.headless) {
+        engine::Application::SetHeadless(true);
+        engine::Log::SetConsoleOutput(false);
+    }
+    PrepareData();
+    return options_.headless ? RunHeadless() : RunWindow();
+}
+
+void GameApp::PrepareData() {
+    if (!options_.dataDir.empty()) engine::DataDirectory::SetPath(options_.dataDir);
+    engine::Log::WriteToFile(engine::DataDirectory::Path() / "game.log");
+    engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInDataDirectory());
+    auto seed = options_.seed.value_or(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine::Random::Seed(seed);
+    engine::Log::Info("data in {}, seed {}", engine::DataDirectory::Path().string(), seed);
+}
+
+int GameApp::RunHeadless() {
+    engine::HeadlessDriver::Settings settings;
+    if (options_.width > 0) { settings.width = options_.width; settings.height = options_.height; }
+    settings.fps = options_.fps;
+    engine::Input::Reset();
+    engine::Input::SetScreenSize(settings.width, settings.height);
+
+    engine::World world;
+    world.SetTargetFrameRate(settings.fps);
+    engine::EngineServices::Install(world);
+    scenes::RegisterAll();
+    world.LoadSceneImmediately("MainMenu");
+
+    engine::HeadlessDriver driver(world, settings);
+    int status = 0;
+    if (options_.script == "-") {
+        status = driver.Run(std::cin, std::cout, std::cerr);
+    } else {
+        std::ifstream file(options_.script);
+        if (!file) {
+            std::cerr << "cannot read script " << options_.script << std::endl;
+            return 2;
+        }
+        status = driver.Run(file, std::cout, std::cerr);
+    }
+    world.Quit();
+    return status;
+}
+
+int GameApp::RunWindow() {
+    std::cerr << "the window front end is not built yet; run with --headless --script FILE" << std::endl;
+    return 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class World;
+
+// Runs the game without a window on the virtual clock and executes one JSON command per
+// line: wait, frames, pointer, stroke, click, key, pref, load, pause, quit, dump, screenshot.
+// Pointer coordinates are screen pixels with (0, 0) at the top-left. Every pointer event is
+// followed by one frame so that the game sees it.
+class HeadlessDriver {
+public:
+    struct Settings {
+        int width = 1080;
+        int height = 1920;
+        int fps = 60;
+    };
+    using ScreenshotWriter = std::function<bool(const std::string& file)>;
+
+    HeadlessDriver(World& world, Settings settings) : world_(world), settings_(settings) {}
+
+    void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+
+    // Returns the process exit status: 0 when every line ran, 2 for a bad line.
+    int Run(std::istream& script, std::ostream& out, std::ostream& err);
+
+    void Frames(int count);
+    void WaitSeconds(double seconds);
+
+private:
+    // Throws std::invalid_argument with a message for a command it cannot run.
+    void Execute(const nlohmann::json& command, std::ostream& out);
+    void Pointer(const std::string& phase, Vec2 topLeftPosition);
+    void Stroke(const nlohmann::json& points);
+    void Click(const std::string& path);
+    void Key(const std::string& name);
+    void Pref(const nlohmann::json& spec);
+    Vec2 ToScreen(Vec2 topLeft) const;
+    static Vec2 ReadPoint(const nlohmann::json& value);
+
+    World& world_;
+    Settings settings_;
+    ScreenshotWriter screenshot_;
+};
+
+}  // namespace engine
