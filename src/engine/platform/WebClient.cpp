@@ -123,6 +123,7 @@ WebResponse ResponseOf(Transfer& transfer, CURLcode result) {
   }
   if (result != CURLE_OK) {
     response.error = transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+    response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
     return response;
   }
   curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &response.statusCode);
@@ -222,6 +223,9 @@ void WebClient::Poll() {
 
 void WebClient::WaitForActivity(std::chrono::milliseconds atMost) {
   if (transfers_->pending.empty()) return;
+  long due = -1;
+  curl_multi_timeout(transfers_->multi, &due);
+  if (due == 0) return;  // something is due now, e.g. a request sent from a callback
   curl_multi_poll(transfers_->multi, nullptr, 0, static_cast<int>(atMost.count()), nullptr);
 }
 

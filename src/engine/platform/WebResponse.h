@@ -10,6 +10,8 @@ struct WebResponse {
   std::string body;
   // Why no answer came; empty whenever the server answered, whatever the status.
   std::string error;
+  // The caller's time-out ran out before the answer was complete.
+  bool timedOut = false;
 
   bool Answered() const { return statusCode != 0; }
 };
