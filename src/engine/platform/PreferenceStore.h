@@ -53,7 +53,8 @@ class PreferenceStore {
   // Writes are already durable; this folds the journal back into the database file.
   void Save();
 
-  // Every key in key order, with its type and value.
+  // Every key in key order, with its type and value (values no Get could return,
+  // such as a foreign tool's 64-bit integers, are left out).
   std::vector<PreferenceEntry> AllEntries() const;
 
   // False for an in-memory store, including the fallback after a failed open.

@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -22,7 +24,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  const float drawn = minInclusive + (maxInclusive - minInclusive) * Value();
+  // Rounding may step just past a bound; the caller was promised both bounds hold.
+  return std::clamp(drawn, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 float Random::Value() {
