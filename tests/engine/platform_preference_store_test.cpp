@@ -192,6 +192,8 @@ TEST(PlatformPrefs, ADamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     TempFolder folder;
     const auto file = folder / PreferenceStore::kFileName;
     WriteBytes(file, damage.bytes);
+    WriteBytes(file.string() + "-wal", garbage);
+    WriteBytes(file.string() + "-shm", garbage);
     Log::TakeRecentLines();
 
     auto store = PreferenceStore::OpenFile(file);
@@ -200,9 +202,12 @@ TEST(PlatformPrefs, ADamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     EXPECT_EQ(store->GetInt("LastWinLevelKey", 0), 0);
     EXPECT_TRUE(store->SetInt("LastWinLevelKey", 5));
     EXPECT_EQ(LoggedLines(LogLevel::Warning, "damaged").size(), 1u);
-    const auto copies = DamagedCopies(folder.Path());
+    // SQLite may already have discarded the damaged journal; if not, it went aside too.
+    auto copies = DamagedCopies(folder.Path());
+    std::erase_if(copies, [](const auto& copy) { return copy.string().ends_with("-wal"); });
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(std::filesystem::file_size(copies[0]), damage.bytes.size());
+    store.reset();
     EXPECT_EQ(PreferenceStore::OpenFile(file)->GetInt("LastWinLevelKey"), 5);
   }
 }
