@@ -45,9 +45,10 @@ struct LogSinks {
   }
 };
 
+// Never destroyed, so that objects torn down at exit may still log.
 LogSinks& Sinks() {
-  static LogSinks sinks;
-  return sinks;
+  static LogSinks* const sinks = new LogSinks;
+  return *sinks;
 }
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
