@@ -1,7 +1,5 @@
 #include "engine/platform/Resources.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
