@@ -14,7 +14,6 @@ public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate, int channels = 1);
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     const std::vector<float>& samples() const { return samples_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
