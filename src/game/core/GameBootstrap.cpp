@@ -1,0 +1,17 @@
+#include "game/core/GameBootstrap.h"
+
+#include "game/core/DataGamePlay.h"
+#include "game/core/GameHandler.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/PenManager.h"
+#include "game/economy/PenResources.h"
+
+bool GameBootstrap::CreateGameWideObjects() {
+    if (DataUser::instance()) return false;
+    // The profile is loaded before the pens are joined with it.
+    GameWide<DataUser>("DataUser");
+    GameWide<PenManager>("PenManager", PenResources::Load());
+    GameWide<GameHandler>("GameHandler");
+    GameWide<DataGamePlay>("DataGamePlay");
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "game/economy/DataOfUser.h"
+
+#include <algorithm>
+
+#include "game/core/EventDispacher.h"
+#include "game/core/EventName.h"
+
+namespace {
+
+template <class Number>
+Number ReadNumber(const nlohmann::ordered_json& json, const char* key) {
+    auto found = json.find(key);
+    return found != json.end() && found->is_number() ? found->get<Number>() : Number{0};
+}
+
+void RaiseCoin(std::int64_t total) { EventDispacher<std::int64_t>::Dispatch(EventName::On_Coin_Changed, total); }
+void RaiseHint(std::int64_t total) { EventDispacher<std::int64_t>::Dispatch(EventName::On_Hint_Changed, total); }
+
+}  // namespace
+
+DataOfUser DataOfUser::NewPlayer() {
+    DataOfUser profile;
+    for (std::int32_t id = 0; id < kPenCount; ++id) profile.listPenData.push_back(NewPlayerPen(id));
+    return profile;
+}
+
+PenData DataOfUser::NewPlayerPen(std::int32_t id) {
+    const bool first = id == 0;
+    return PenData{id, first, !first};
+}
+
+void DataOfUser::AddCoin(std::int64_t addendCoin) {
+    if (addendCoin < 0) return;
+    coin += addendCoin;
+    RaiseCoin(coin);
+}
+
+void DataOfUser::SpendCoin(std::int64_t subtractCoin) {
+    if (coin < 0) return;
+    coin = std::max<std::int64_t>(coin - subtractCoin, 0);
+    RaiseCoin(coin);
+}
+
+void DataOfUser::AddHint(std::int64_t addendHint) {
+    if (hint < 0) return;
+    hint += addendHint;
+    RaiseHint(hint);
+}
+
+void DataOfUser::SpendHint(std::int64_t subtractHint) {
+    if (hint < 0) return;
+    hint = std::max<std::int64_t>(hint - subtractHint, 0);
+    RaiseHint(hint);
+}
+
+nlohmann::ordered_json DataOfUser::GetJData() const {
+    nlohmann::ordered_json json;
+    json["name"] = name;
+    json["exp"] = exp;
+    json["level"] = level;
+    json["coin"] = coin;
+    json["hint"] = hint;
+    json["penUse"] = penUse;
+    json["playCountGift"] = playCountGift;
+    json["playCountRate"] = playCountRate;
+    auto pens = nlohmann::ordered_json::array();
+    for (const auto& pen : listPenData) pens.push_back(pen.GetJData());
+    json["listPenData"] = std::move(pens);
+    return json;
+}
+
+DataOfUser DataOfUser::FromJData(const nlohmann::ordered_json& json) {
+    DataOfUser profile;
+    auto name = json.find("name");
+    profile.name = name != json.end() && name->is_string() ? name->get<std::string>() : std::string();
+    profile.exp = ReadNumber<std::int64_t>(json, "exp");
+    profile.level = ReadNumber<std::int32_t>(json, "level");
+    profile.coin = ReadNumber<std::int64_t>(json, "coin");
+    profile.hint = ReadNumber<std::int64_t>(json, "hint");
+    profile.penUse = ReadNumber<std::int32_t>(json, "penUse");
+    profile.playCountGift = ReadNumber<std::int32_t>(json, "playCountGift");
+    profile.playCountRate = ReadNumber<std::int32_t>(json, "playCountRate");
+    auto pens = json.find("listPenData");
+    if (pens != json.end() && pens->is_array()) {
+        for (const auto& pen : *pens) {
+            profile.listPenData.push_back(pen.is_object() ? PenData::FromJData(pen) : PenData{0, false, false});
+        }
+    }
+    return profile;
+}

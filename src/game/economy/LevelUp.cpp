@@ -1,0 +1,14 @@
+#include "game/economy/LevelUp.h"
+
+#include "game/economy/DataOfUser.h"
+
+float LevelUp::ValueSlider(std::int64_t currentExp) {
+    return static_cast<float>(currentExp) * 100.0f / static_cast<float>(MaxExp()) / 100.0f;
+}
+
+bool LevelUp::CheckLevelUp(DataOfUser& profile) {
+    if (profile.exp < MaxExp()) return false;
+    profile.level += 1;
+    profile.exp -= MaxExp();
+    return true;
+}

@@ -1,0 +1,22 @@
+#include "game/economy/PenData.h"
+
+nlohmann::ordered_json PenData::GetJData() const {
+    nlohmann::ordered_json json;
+    json["id"] = id;
+    json["penReceive"] = penReceive;
+    json["penLock"] = penLock;
+    return json;
+}
+
+PenData PenData::FromJData(const nlohmann::ordered_json& json) {
+    PenData pen;
+    auto number = json.find("id");
+    pen.id = number != json.end() && number->is_number() ? number->get<std::int32_t>() : 0;
+    auto flag = [&json](const char* key) {
+        auto found = json.find(key);
+        return found != json.end() && found->is_boolean() && found->get<bool>();
+    };
+    pen.penReceive = flag("penReceive");
+    pen.penLock = flag("penLock");
+    return pen;
+}

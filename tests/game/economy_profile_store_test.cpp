@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core_test_world.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/core/GameBootstrap.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/PenManager.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+class ProfileStoreTest : public GameWorldTest {
+protected:
+    DataUser* NewStore() { return GameBootstrap::GameWide<DataUser>("DataUser"); }
+    bool Logged(const std::string& piece) {
+        for (const auto& line : engine::Log::TakeRecentLines()) {
+            if (line.text.find(piece) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ProfileStoreTest, FirstStartMakesANewProfileAndWritesItAtOnce) {
+    ASSERT_FALSE(PlayerPrefs::HasKey("data"));
+    GameBootstrap::CreateGameWideObjects();
+    const DataOfUser& profile = *PenManager::instance()->dataOfUser;
+    EXPECT_EQ(profile.coin, 600);
+    EXPECT_EQ(profile.hint, 1);
+    EXPECT_EQ(profile.level, 1);
+    EXPECT_EQ(profile.exp, 0);
+    EXPECT_EQ(profile.name, "");
+    int usable = 0;
+    for (const auto& pen : PenManager::instance()->listPens) usable += pen->unlock ? 1 : 0;
+    EXPECT_EQ(PenManager::instance()->listPens.size(), 15u);
+    EXPECT_EQ(usable, 1);
+    EXPECT_TRUE(PenManager::instance()->listPens[0]->unlock && PenManager::instance()->listPens[0]->receive);
+    EXPECT_TRUE(PlayerPrefs::HasKey("data"));
+    EXPECT_EQ(DataUser::CurrentPenUse(), 0);
+}
+
+TEST_F(ProfileStoreTest, StoredTextHasTheFieldsInOrderWithPlainNumbers) {
+    DataOfUser profile = DataOfUser::NewPlayer();
+    profile.name = "Ana";
+    profile.coin = 5'000'000'000;
+    profile.listPenData.resize(2);
+    NewStore()->SaveDataFormFile(std::make_shared<DataOfUser>(profile));
+    EXPECT_EQ(PlayerPrefs::GetString("data"),
+              R"({"name":"Ana","exp":0,"level":1,"coin":5000000000,"hint":1,"penUse":0,"playCountGift":0,)"
+              R"("playCountRate":0,"listPenData":[{"id":0,"penReceive":true,"penLock":false},)"
+              R"({"id":1,"penReceive":false,"penLock":true}]})");
+}
+
+TEST_F(ProfileStoreTest, AFullProfileSurvivesQuittingAndStartingAgainFromTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("doodle-profile-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    PlayerPrefs::UseStore(engine::PreferenceStore::OpenFile(folder / "prefs.sqlite3"));
+    GameBootstrap::CreateGameWideObjects();
+    Frame();
+    DataOfUser& live = *PenManager::instance()->dataOfUser;
+    live.name = "Player4821";
+    live.AddCoin(4'999'999'400);
+    live.SpendHint(1);
+    live.exp = 420;
+    live.level = 7;
+    live.penUse = 9;
+    live.playCountGift = 3;
+    live.playCountRate = 8;
+    live.listPenData[9] = {9, true, false};
+    live.listPenData[4] = {4, false, false};
+    const std::string saved = live.GetJData().dump();
+    world().Quit();
+
+    Restart();
+    PlayerPrefs::UseStore(engine::PreferenceStore::OpenFile(folder / "prefs.sqlite3"));
+    GameBootstrap::CreateGameWideObjects();
+    const DataOfUser& loaded = *PenManager::instance()->dataOfUser;
+    EXPECT_EQ(loaded.GetJData().dump(), saved);
+    EXPECT_EQ(loaded.coin, 5'000'000'000);
+    const auto& pens = PenManager::instance()->listPens;
+    EXPECT_TRUE(pens[9]->receive && pens[9]->unlock);
+    EXPECT_TRUE(!pens[4]->receive && pens[4]->unlock);
+    EXPECT_TRUE(!pens[5]->receive && !pens[5]->unlock);
+    Restart();
+    PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProfileStoreTest, MissingOrMistypedFieldsReadAsZeroAndFalse) {
+    PlayerPrefs::SetString("data", R"({"name":"Bo","coin":"12","hint":3,"level":2.0,)"
+                                   R"("listPenData":[{"id":0,"penReceive":true},{"penLock":1}]})");
+    const DataOfUser& profile = *NewStore()->dataOfUser;
+    EXPECT_EQ(profile.name, "Bo");
+    EXPECT_EQ(profile.coin, 0);
+    EXPECT_EQ(profile.hint, 3);
+    EXPECT_EQ(profile.level, 2);
+    EXPECT_EQ(profile.exp, 0);
+    ASSERT_EQ(profile.listPenData.size(), 2u);
+    EXPECT_TRUE(profile.listPenData[0].penReceive);
+    EXPECT_FALSE(profile.listPenData[0].penLock);
+    EXPECT_FALSE(profile.listPenData[1].penLock);
+}
+
+TEST_F(ProfileStoreTest, ALaterStoreMakesTheRegisteredOneReloadFromStorage) {
+    DataUser* first = NewStore();
+    auto original = first->dataOfUser;
+    DataOfUser changed = *original;
+    changed.coin = 42;
+    PlayerPrefs::SetString("data", changed.GetJData().dump());
+    DataUser* second = NewStore();
+    EXPECT_EQ(DataUser::instance(), first);
+    EXPECT_NE(first->dataOfUser, original) << "the record is replaced as a whole";
+    EXPECT_EQ(first->dataOfUser->coin, 42);
+    EXPECT_EQ(second->dataOfUser, nullptr);
+}
+
+TEST_F(ProfileStoreTest, UnreadableTextIsKeptAsideAndANewProfileStarts) {
+    for (const char* damaged : {"{\"name\":\"Ana\",\"coin\":12", "Null", "[1,2,3]", "\"just text\"", ""}) {
+        Restart();
+        PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+        PlayerPrefs::SetString("data", damaged);
+        engine::Log::TakeRecentLines();
+        DataUser* store = NewStore();
+        EXPECT_EQ(store->dataOfUser->coin, 600) << damaged;
+        EXPECT_EQ(PlayerPrefs::GetString("data_damaged"), damaged);
+        EXPECT_TRUE(Logged("data_damaged")) << damaged;
+        EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString("data"))["coin"], 600) << damaged;
+    }
+}
+
+TEST_F(ProfileStoreTest, AnEarlierDamagedCopyIsNeverReplaced) {
+    PlayerPrefs::SetString("data", "{broken one");
+    NewStore();
+    Restart();
+    PlayerPrefs::SetString("data", "{broken two");
+    NewStore();
+    Restart();
+    PlayerPrefs::SetString("data", "{broken two");  // the same text again is not copied twice
+    NewStore();
+    EXPECT_EQ(PlayerPrefs::GetString("data_damaged"), "{broken one");
+    EXPECT_EQ(PlayerPrefs::GetString("data_damaged2"), "{broken two");
+    EXPECT_FALSE(PlayerPrefs::HasKey("data_damaged3"));
+}
+
+TEST_F(ProfileStoreTest, WhenNoCopyCanBeKeptTheDamagedTextStaysUnderData) {
+    PlayerPrefs::SetString("data_damaged", "older");
+    for (int slot = 2; slot <= 100; ++slot) PlayerPrefs::SetString("data_damaged" + std::to_string(slot), "older");
+    PlayerPrefs::SetString("data", "{the only copy");
+    DataUser* store = NewStore();
+    EXPECT_EQ(store->dataOfUser->coin, 600);
+    store->dataOfUser->AddCoin(1);
+    store->SaveDataFormFile(store->dataOfUser);
+    world().SetPaused(true);
+    EXPECT_EQ(PlayerPrefs::GetString("data"), "{the only copy");
+}
+
+}  // namespace
