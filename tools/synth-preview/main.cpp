@@ -1,7 +1,6 @@
 // doodle-atlas-synth-preview: renders sound presets and music loops to 16-bit WAV files,
 // printing each clip's length, peak and RMS level so that a sound designer can check them.
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/audio/MusicSequencer.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     app.add_option("--repeat", repeat, "write each clip this many times in a row (to listen to loop seams)")->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
-    spdlog::set_level(spdlog::level::warn);
+    engine::Log::SetConsoleOutput(false);  // the report below says what went wrong
     engine::AudioLibrary library;
     engine::AudioLibrary::LoadReport report = library.LoadFolder(soundFolder);
     for (const std::string& error : report.errors) std::fprintf(stderr, "error: %s\n", error.c_str());

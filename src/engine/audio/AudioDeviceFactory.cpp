@@ -1,13 +1,13 @@
 #include "engine/audio/AudioDeviceFactory.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -19,13 +19,13 @@ std::unique_ptr<AudioDevice> AudioDeviceFactory::Create(AudioOutput output) {
         // The dummy driver swallows sound at its own pace: the simulated clock is more useful.
         const char* driver = SDL_GetCurrentAudioDriver();
         if (!driver || std::strcmp(driver, "dummy") != 0) {
-            spdlog::info("audio: {}", mixer->name());
+            Log::Info("audio: {}", mixer->name());
             return mixer;
         }
         error = "only the dummy audio driver is available";
         mixer.reset();
     }
-    spdlog::warn("audio: no sound output ({}); continuing without sound", error);
+    Log::Warning("audio: no sound output ({}); continuing without sound", error);
     return std::make_unique<HeadlessAudioDevice>();
 }
 

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioLibrary.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +13,7 @@
 #include "engine/audio/MusicScore.h"
 #include "engine/audio/MusicSequencer.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -109,8 +108,8 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
     });
 
     report.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    for (const std::string& error : report.errors) spdlog::error("sound: {}", error);
-    spdlog::info("sound: {} presets and {} music loops rendered in {:.3f} s", report.presets, report.music, report.renderSeconds);
+    for (const std::string& error : report.errors) Log::Error("sound: {}", error);
+    Log::Info("sound: {} presets and {} music loops rendered in {:.3f} s", report.presets, report.music, report.renderSeconds);
     return report;
 }
 
