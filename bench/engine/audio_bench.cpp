@@ -25,7 +25,8 @@ void BM_AudioRenderFanfare(benchmark::State& state) {
 BENCHMARK(BM_AudioRenderFanfare)->Unit(benchmark::kMillisecond);
 
 void BM_AudioRenderMenuLoop(benchmark::State& state) {
-    engine::MusicScore score = engine::MusicScore::FromJson(ReadSound("bg_main_menu.json"), "bg_main_menu", nullptr);
+    engine::MusicScore score =
+        engine::MusicScore::FromJson(ReadSound("bg_main_menu.json"), "bg_main_menu", nullptr);
     engine::MusicSequencer sequencer;
     for (auto _ : state) benchmark::DoNotOptimize(sequencer.Render(score));
     state.SetLabel("8.6 s loop, 6 tracks");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -17,7 +16,8 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<const AudioClip> ClipOf(double seconds, const char* name = "clip") {
-    return std::make_shared<const AudioClip>(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f), 1000);
+    return std::make_shared<const AudioClip>(
+        name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.1f), 1000);
 }
 
 class AudioHeadlessDevice : public ::testing::Test {

@@ -14,18 +14,22 @@ namespace {
 class AudioLibraryFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("audio_library_test_" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("audio_library_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "music");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(folder / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(folder / relative) << text;
+    }
     std::filesystem::path folder;
 };
 
 TEST_F(AudioLibraryFolder, RendersPresetsAndMusicThatPlaysThemAndReportsBrokenFiles) {
     Write("beep.json", R"({"waveform": "sine", "frequency": "A4", "duration": 0.2})");
     Write("named.json", R"({"name": "SFX_CLICK", "waveform": "square", "duration": 0.05})");
-    Write("music/loop.json", R"({"tempo": 120, "bars": 1, "tracks": [{"instrument": "beep", "notes": "A4 C5 E5 A5"}]})");
+    Write("music/loop.json",
+          R"({"tempo": 120, "bars": 1, "tracks": [{"instrument": "beep", "notes": "A4 C5 E5 A5"}]})");
     Write("typo.json", R"({"waveform": "sine", "duraton": 0.2})");
     Write("broken.json", R"({"waveform": )");
     Write("music/lost.json", R"({"bars": 1, "tracks": [{"instrument": "missing", "notes": "A4"}]})");
@@ -54,7 +58,8 @@ TEST_F(AudioLibraryFolder, MissingFolderIsAnErrorNotACrash) {
 // The game's own sounds: every file loads, nothing clips, and every clip starts and ends silent.
 TEST(AudioLibraryGameSounds, EveryShippedSoundLoadsCleanly) {
     AudioLibrary library;
-    AudioLibrary::LoadReport report = library.LoadFolder(std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound");
+    AudioLibrary::LoadReport report =
+        library.LoadFolder(std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound");
     EXPECT_TRUE(report.errors.empty()) << report.errors.front();
     EXPECT_GT(report.music, 0);
     for (const char* name : {"SFX_COIN", "SFX_BUTTON", "SFX_SUCCESS", "SFX_TIKTOK_TIMEUP", "SFX_DRAWING"}) {

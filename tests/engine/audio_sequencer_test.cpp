@@ -28,7 +28,9 @@ MusicScore Score(const json& j, const std::map<std::string, SynthPreset>& librar
 }
 
 json Pluck() {
-    return {{"waveform", "sine"}, {"frequency", "A4"}, {"duration", 1.0},
+    return {{"waveform", "sine"},
+            {"frequency", "A4"},
+            {"duration", 1.0},
             {"envelope", {{"attack", 0.005}, {"decay", 0.1}, {"sustain", 0.8}, {"release", 0.05}}}};
 }
 
@@ -42,7 +44,10 @@ class MusicLoopLength : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(MusicLoopLength, IsBarsTimesBeatsTimesSecondsPerBeat) {
     LoopCase c = GetParam();
-    json j = {{"tempo", c.tempo}, {"beatsPerBar", c.beatsPerBar}, {"bars", c.bars}, {"instruments", {{"p", Pluck()}}},
+    json j = {{"tempo", c.tempo},
+              {"beatsPerBar", c.beatsPerBar},
+              {"bars", c.bars},
+              {"instruments", {{"p", Pluck()}}},
               {"tracks", json::array({{{"instrument", "p"}, {"notes", "A4:1"}}})}};
     AudioClip loop = MusicSequencer(Synthesizer(kRate)).Render(Score(j));
     double seconds = c.bars * c.beatsPerBar * 60.0 / c.tempo;
@@ -51,15 +56,20 @@ TEST_P(MusicLoopLength, IsBarsTimesBeatsTimesSecondsPerBeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MusicLoopLength,
-                         ::testing::Values(LoopCase{120, 4, 2}, LoopCase{90, 3, 4}, LoopCase{112, 4, 4}, LoopCase{140, 7, 1}));
+                         ::testing::Values(LoopCase{120, 4, 2}, LoopCase{90, 3, 4}, LoopCase{112, 4, 4},
+                                           LoopCase{140, 7, 1}));
 
 TEST(MusicSequencer, NotesSoundAtTheirPitchAndTimeAndRestsAreSilent) {
-    json j = {{"tempo", 120}, {"bars", 1}, {"instruments", {{"p", Pluck()}}},
-              {"tracks", json::array({{{"instrument", "p"}, {"gate", 1.0}, {"notes", "A4:1 r:1 E5:1 60:1"}}})}};
+    json j = {
+        {"tempo", 120},
+        {"bars", 1},
+        {"instruments", {{"p", Pluck()}}},
+        {"tracks", json::array({{{"instrument", "p"}, {"gate", 1.0}, {"notes", "A4:1 r:1 E5:1 60:1"}}})}};
     std::vector<float> s = MusicSequencer(Synthesizer(kRate)).Render(Score(j)).samples();
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 0.05, 0.45), 440, 2);
     float rest = 0;
-    for (size_t i = static_cast<size_t>(0.6 * kRate); i < static_cast<size_t>(0.99 * kRate); ++i) rest = std::max(rest, std::fabs(s[i]));
+    for (size_t i = static_cast<size_t>(0.6 * kRate); i < static_cast<size_t>(0.99 * kRate); ++i)
+        rest = std::max(rest, std::fabs(s[i]));
     EXPECT_EQ(rest, 0);
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 1.05, 1.45), NoteName::MidiToFrequency(76), 3);
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 1.55, 1.95), NoteName::MidiToFrequency(60), 2);
@@ -68,7 +78,9 @@ TEST(MusicSequencer, NotesSoundAtTheirPitchAndTimeAndRestsAreSilent) {
 TEST(MusicSequencer, TailsRingingPastTheEndWrapIntoTheStartSoTheLoopHasNoSeam) {
     json pad = Pluck();
     pad["envelope"]["release"] = 0.4;
-    json j = {{"tempo", 120}, {"bars", 1}, {"instruments", {{"pad", pad}}},
+    json j = {{"tempo", 120},
+              {"bars", 1},
+              {"instruments", {{"pad", pad}}},
               {"tracks", json::array({{{"instrument", "pad"}, {"gate", 1.0}, {"notes", "r:3 A4:1"}}})}};
     std::vector<float> s = MusicSequencer(Synthesizer(kRate)).Render(Score(j)).samples();
     // Beat 4 is held to the loop's end; its release sounds over the first 0.4 s of the loop.
@@ -81,13 +93,17 @@ TEST(MusicSequencer, TailsRingingPastTheEndWrapIntoTheStartSoTheLoopHasNoSeam) {
 
 TEST(MusicSequencer, PatternsRepeatToFillTheLoopAndDrumHitsKeepTheirPitch) {
     json kick = {{"waveform", "sine"}, {"frequency", 1000}, {"duration", 0.1}};
-    json j = {{"tempo", 60}, {"bars", 2}, {"beatsPerBar", 2}, {"instruments", {{"kick", kick}}},
+    json j = {{"tempo", 60},
+              {"bars", 2},
+              {"beatsPerBar", 2},
+              {"instruments", {{"kick", kick}}},
               {"tracks", json::array({{{"instrument", "kick"}, {"steps", "x..."}, {"stepBeats", 0.5}}})}};
     std::vector<float> s = MusicSequencer(Synthesizer(kRate)).Render(Score(j)).samples();
     for (double beat : {0.0, 2.0}) {
         EXPECT_NEAR(MeasuredFrequency(s, kRate, beat + 0.01, beat + 0.09), 1000, 15) << "hit at " << beat;
         float between = 0;
-        for (size_t i = static_cast<size_t>((beat + 0.2) * kRate); i < static_cast<size_t>((beat + 1.9) * kRate); ++i) {
+        for (size_t i = static_cast<size_t>((beat + 0.2) * kRate);
+             i < static_cast<size_t>((beat + 1.9) * kRate); ++i) {
             between = std::max(between, std::fabs(s[i]));
         }
         EXPECT_EQ(between, 0);
@@ -95,7 +111,11 @@ TEST(MusicSequencer, PatternsRepeatToFillTheLoopAndDrumHitsKeepTheirPitch) {
 }
 
 TEST(MusicSequencer, LoopIsNormalisedToItsPeakAndVolume) {
-    json j = {{"tempo", 120}, {"bars", 1}, {"peak", 0.7}, {"volume", 0.5}, {"instruments", {{"p", Pluck()}}},
+    json j = {{"tempo", 120},
+              {"bars", 1},
+              {"peak", 0.7},
+              {"volume", 0.5},
+              {"instruments", {{"p", Pluck()}}},
               {"tracks", json::array({{{"instrument", "p"}, {"chords", "C:2 G7:2"}, {"volume", 3}}})}};
     EXPECT_NEAR(MusicSequencer(Synthesizer(kRate)).Render(Score(j)).Peak(), 0.35, 1e-6);
 }
@@ -164,10 +184,12 @@ TEST(NotePattern, StepsMakeHitsWithAccents) {
 }
 
 TEST(NoteName, NamesAndNumbersMapToMidi) {
-    const std::pair<const char*, int> cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"C-1", 0},
-                                                 {"Cb4", 59}, {"B#3", 60}, {"60", 60}, {"g2", 43}};
+    const std::pair<const char*, int> cases[] = {{"C4", 60},  {"A4", 69}, {"F#3", 54},
+                                                 {"Bb5", 82}, {"C-1", 0}, {"Cb4", 59},
+                                                 {"B#3", 60}, {"60", 60}, {"g2", 43}};
     for (auto [name, midi] : cases) EXPECT_EQ(NoteName::ToMidi(name), midi) << name;
-    for (const char* bad : {"", "H4", "C", "C#", "128", "C99", "A4x"}) EXPECT_FALSE(NoteName::ToMidi(bad)) << bad;
+    for (const char* bad : {"", "H4", "C", "C#", "128", "C99", "A4x"})
+        EXPECT_FALSE(NoteName::ToMidi(bad)) << bad;
     EXPECT_DOUBLE_EQ(NoteName::MidiToFrequency(69), 440);
     EXPECT_NEAR(NoteName::MidiToFrequency(60), 261.626, 1e-3);
 }

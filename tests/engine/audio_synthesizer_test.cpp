@@ -42,7 +42,8 @@ TEST_P(SynthClipLength, IsDurationTimesSampleRate) {
 INSTANTIATE_TEST_SUITE_P(Cases, SynthClipLength,
                          ::testing::Values(LengthCase{0.5, 0, 0, 22050}, LengthCase{1.0, 0, 0, 44100},
                                            LengthCase{0.25, 0.5, 0, 33075},  // the delayed layer ends last
-                                           LengthCase{0.25, 0, 1.0, 44100},  // a fixed length pads with silence
+                                           LengthCase{0.25, 0, 1.0,
+                                                      44100},  // a fixed length pads with silence
                                            LengthCase{2.0, 0, 0.5, 22050}));  // ... or cuts
 
 TEST(AudioEnvelope, StartsAndEndsAtZeroAndPeaksWhenTheAttackEnds) {
@@ -67,14 +68,18 @@ TEST(AudioEnvelope, ShortSoundsShortenBothRampsAndNeverClick) {
 }
 
 TEST(SynthRender, RenderedEnvelopeIsSilentAtBothEndsAndLoudestAfterTheAttack) {
-    json j = {{"waveform", "square"}, {"frequency", 220}, {"duration", 0.5}, {"peak", 0},
+    json j = {{"waveform", "square"},
+              {"frequency", 220},
+              {"duration", 0.5},
+              {"peak", 0},
               {"envelope", {{"attack", 0.05}, {"decay", 0.2}, {"sustain", 0.3}, {"release", 0.1}}}};
     AudioClip clip = Synthesizer(kRate).Render(Preset(j));
     const auto& s = clip.samples();
     EXPECT_LT(std::fabs(s.front()), 1e-3);
     EXPECT_LT(std::fabs(s.back()), 1e-3);
     // The loudest cycle sits at the end of the attack.
-    auto loudest = std::max_element(s.begin(), s.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    auto loudest =
+        std::max_element(s.begin(), s.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     double loudestAt = static_cast<double>(loudest - s.begin()) / kRate;
     EXPECT_NEAR(loudestAt, 0.05, 1.0 / 220);
 }
@@ -179,7 +184,9 @@ TEST(SynthRender, TremoloDipsTheLevelAtItsSpeed) {
     std::vector<float> s = Synthesizer(kRate).Render(Preset(j)).samples();
     auto levelAround = [&](double t) {
         float m = 0;
-        for (size_t i = static_cast<size_t>((t - 0.005) * kRate); i < static_cast<size_t>((t + 0.005) * kRate); ++i) m = std::max(m, std::fabs(s[i]));
+        for (size_t i = static_cast<size_t>((t - 0.005) * kRate);
+             i < static_cast<size_t>((t + 0.005) * kRate); ++i)
+            m = std::max(m, std::fabs(s[i]));
         return m;
     };
     EXPECT_NEAR(levelAround(0.5), 1.0, 0.02);   // crest of the cycle
@@ -187,12 +194,14 @@ TEST(SynthRender, TremoloDipsTheLevelAtItsSpeed) {
 }
 
 TEST(SynthRender, LayeredVoiceStartsAtItsDelay) {
-    json j = {{"waveform", "sine"}, {"duration", 0.2},
+    json j = {{"waveform", "sine"},
+              {"duration", 0.2},
               {"voices", json::array({{{"frequency", 500}}, {{"frequency", 2000}, {"delay", 0.3}}})}};
     std::vector<float> s = Synthesizer(kRate).Render(Preset(j)).samples();
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 0.02, 0.18), 500, 3);
     double gap = 0;
-    for (size_t i = static_cast<size_t>(0.21 * kRate); i < static_cast<size_t>(0.29 * kRate); ++i) gap = std::max<double>(gap, std::fabs(s[i]));
+    for (size_t i = static_cast<size_t>(0.21 * kRate); i < static_cast<size_t>(0.29 * kRate); ++i)
+        gap = std::max<double>(gap, std::fabs(s[i]));
     EXPECT_EQ(gap, 0);
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 0.32, 0.48), 2000, 10);
 }
@@ -206,10 +215,12 @@ TEST(SynthRender, NoteIsTransposedFromTheRootAndHeldThenReleased) {
 }
 
 TEST(SynthPresetJson, TopLevelFieldsAreDefaultsForEveryVoice) {
-    SynthPreset p = Preset({{"frequency", "C5"},
-                            {"envelope", {{"attack", 0.02}, {"release", 0.3}}},
-                            {"waveform", "square"},
-                            {"voices", json::array({json::object(), {{"envelope", {{"release", 0.1}}}, {"waveform", "sine"}}})}});
+    SynthPreset p =
+        Preset({{"frequency", "C5"},
+                {"envelope", {{"attack", 0.02}, {"release", 0.3}}},
+                {"waveform", "square"},
+                {"voices",
+                 json::array({json::object(), {{"envelope", {{"release", 0.1}}}, {"waveform", "sine"}}})}});
     ASSERT_EQ(p.voices.size(), 2u);
     EXPECT_NEAR(p.voices[1].frequency, 523.25, 0.01);
     EXPECT_DOUBLE_EQ(p.voices[1].envelope.attack, 0.02);

@@ -23,10 +23,13 @@ inline double MeasuredFrequency(const std::vector<float>& samples, int sampleRat
         }
     }
     if (crossings < 2) return 0;
-    return (crossings - 1) * static_cast<double>(sampleRate) / static_cast<double>(lastCrossing - firstCrossing);
+    return (crossings - 1) * static_cast<double>(sampleRate) /
+           static_cast<double>(lastCrossing - firstCrossing);
 }
 
-inline engine::SynthPreset Preset(const nlohmann::json& json) { return engine::SynthPreset::FromJson(json, "test"); }
+inline engine::SynthPreset Preset(const nlohmann::json& json) {
+    return engine::SynthPreset::FromJson(json, "test");
+}
 
 // A plain sine that holds its level: the simplest sound to measure.
 inline nlohmann::json SteadySine(double frequency, double duration) {

@@ -1,7 +1,6 @@
 // doodle-atlas-synth-preview: renders sound presets and music loops to 16-bit WAV files,
 // printing each clip's length, peak and RMS level so that a sound designer can check them.
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -21,7 +20,8 @@ double Decibels(float level) { return level > 0 ? 20.0 * std::log10(level) : -IN
 // The clip played `times` times in a row, to hear whether a loop's seam shows.
 engine::AudioClip Repeated(const engine::AudioClip& clip, int times) {
     std::vector<float> samples;
-    for (int i = 0; i < times; ++i) samples.insert(samples.end(), clip.samples().begin(), clip.samples().end());
+    for (int i = 0; i < times; ++i)
+        samples.insert(samples.end(), clip.samples().begin(), clip.samples().end());
     return engine::AudioClip(clip.name(), std::move(samples), clip.sampleRate(), clip.channels());
 }
 
@@ -39,8 +39,8 @@ engine::AudioClip RenderDraft(const std::string& path, const engine::AudioLibrar
 void WriteClip(const engine::AudioClip& clip, const std::filesystem::path& folder, int repeat) {
     std::filesystem::path file = folder / (clip.name() + ".wav");
     engine::WavWriter::Write(repeat > 1 ? Repeated(clip, repeat) : clip, file);
-    std::printf("%-24s %8.3f s  peak %6.1f dBFS  rms %6.1f dBFS  %s\n", clip.name().c_str(), clip.lengthSeconds(), Decibels(clip.Peak()),
-                Decibels(clip.Rms()), file.string().c_str());
+    std::printf("%-24s %8.3f s  peak %6.1f dBFS  rms %6.1f dBFS  %s\n", clip.name().c_str(),
+                clip.lengthSeconds(), Decibels(clip.Peak()), Decibels(clip.Rms()), file.string().c_str());
 }
 
 }  // namespace
@@ -54,15 +54,18 @@ int main(int argc, char** argv) {
     app.add_option("names", names, "clips of the sound folder to write (default: all)");
     app.add_option("--sounds", soundFolder, "the sound folder")->capture_default_str();
     app.add_option("-o,--out", outFolder, "where the WAV files go")->capture_default_str();
-    app.add_option("--file", drafts, "a preset or music file outside the folder (its instruments come from the folder)");
-    app.add_option("--repeat", repeat, "write each clip this many times in a row (to listen to loop seams)")->check(CLI::Range(1, 64));
+    app.add_option("--file", drafts,
+                   "a preset or music file outside the folder (its instruments come from the folder)");
+    app.add_option("--repeat", repeat, "write each clip this many times in a row (to listen to loop seams)")
+        ->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetConsoleOutput(false);  // the report below says what went wrong
     engine::AudioLibrary library;
     engine::AudioLibrary::LoadReport report = library.LoadFolder(soundFolder);
     for (const std::string& error : report.errors) std::fprintf(stderr, "error: %s\n", error.c_str());
-    std::printf("%d presets, %d music loops rendered in %.3f s\n", report.presets, report.music, report.renderSeconds);
+    std::printf("%d presets, %d music loops rendered in %.3f s\n", report.presets, report.music,
+                report.renderSeconds);
 
     std::filesystem::create_directories(outFolder);
     if (names.empty() && drafts.empty()) names = library.Names();

@@ -8,7 +8,8 @@ namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate), channels_(channels) {
-    if (sampleRate_ <= 0 || channels_ <= 0) throw std::invalid_argument("audio clip needs a positive rate and channel count");
+    if (sampleRate_ <= 0 || channels_ <= 0)
+        throw std::invalid_argument("audio clip needs a positive rate and channel count");
 }
 
 std::int64_t AudioClip::frameCount() const { return static_cast<std::int64_t>(samples_.size()) / channels_; }

@@ -11,7 +11,8 @@ public:
     static constexpr int kDefaultSampleRate = 44100;
 
     AudioClip() = default;
-    AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate, int channels = 1);
+    AudioClip(std::string name, std::vector<float> samples, int sampleRate = kDefaultSampleRate,
+              int channels = 1);
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const { return samples_; }

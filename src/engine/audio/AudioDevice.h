@@ -18,9 +18,9 @@ using PlaybackId = std::uint64_t;
 
 struct PlayRequest {
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1;          // 0..1
+    float volume = 1;  // 0..1
     bool loop = false;
-    double startSeconds = 0;   // play position to start from (wrapped into the clip when looping)
+    double startSeconds = 0;  // play position to start from (wrapped into the clip when looping)
     AudioBus bus = AudioBus::Effects;
 };
 

@@ -26,7 +26,9 @@ struct SourceFile {
     json document;
 };
 
-bool IsMusic(const json& document) { return document.value("kind", "") == "music" || document.contains("tracks"); }
+bool IsMusic(const json& document) {
+    return document.value("kind", "") == "music" || document.contains("tracks");
+}
 
 // Runs job(i) for i in [0, count) on up to `threads` workers.
 void RunParallel(size_t count, unsigned threads, const std::function<void(size_t)>& job) {
@@ -98,7 +100,8 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
     MusicScore::PresetLookup lookup = [this](const std::string& name) { return FindPreset(name); };
     RunParallel(musicFiles.size(), threads, [&](size_t i) {
         try {
-            MusicScore score = MusicScore::FromJson(musicFiles[i].document, musicFiles[i].path.stem().string(), lookup);
+            MusicScore score =
+                MusicScore::FromJson(musicFiles[i].document, musicFiles[i].path.stem().string(), lookup);
             add(std::make_shared<const AudioClip>(MusicSequencer(synth).Render(score)));
             std::lock_guard lock(mutex);
             ++report.music;
@@ -109,7 +112,8 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
 
     report.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const std::string& error : report.errors) Log::Error("sound: {}", error);
-    Log::Info("sound: {} presets and {} music loops rendered in {:.3f} s", report.presets, report.music, report.renderSeconds);
+    Log::Info("sound: {} presets and {} music loops rendered in {:.3f} s", report.presets, report.music,
+              report.renderSeconds);
     return report;
 }
 

@@ -16,9 +16,13 @@ double Envelope::RampScale(double duration) const {
     return ramps > duration && ramps > 0 ? duration / ramps : 1.0;
 }
 
-double Envelope::EffectiveAttack(double duration) const { return std::max(attack, kMinRamp) * RampScale(duration); }
+double Envelope::EffectiveAttack(double duration) const {
+    return std::max(attack, kMinRamp) * RampScale(duration);
+}
 
-double Envelope::EffectiveRelease(double duration) const { return std::max(release, kMinRamp) * RampScale(duration); }
+double Envelope::EffectiveRelease(double duration) const {
+    return std::max(release, kMinRamp) * RampScale(duration);
+}
 
 double Envelope::LevelAt(double t, double duration) const {
     if (t <= 0 || t >= duration) return 0;

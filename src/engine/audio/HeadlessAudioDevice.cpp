@@ -14,7 +14,9 @@ PlaybackId HeadlessAudioDevice::Play(const PlayRequest& request) {
     if (request.bus == AudioBus::Music) {
         std::erase_if(playbacks_, [](const Playback& p) { return p.bus == AudioBus::Music; });
     }
-    Playback playback{nextId_++, request.clip, std::clamp(request.volume, 0.0f, 1.0f), request.loop, request.bus, start, false};
+    Playback playback{nextId_++,    request.clip, std::clamp(request.volume, 0.0f, 1.0f),
+                      request.loop, request.bus,  start,
+                      false};
     playbacks_.push_back(playback);
     return playback.id;
 }
@@ -63,7 +65,8 @@ void HeadlessAudioDevice::Advance(double seconds) {
 }
 
 HeadlessAudioDevice::Playback* HeadlessAudioDevice::Find(PlaybackId id) {
-    auto it = std::find_if(playbacks_.begin(), playbacks_.end(), [id](const Playback& p) { return p.id == id; });
+    auto it =
+        std::find_if(playbacks_.begin(), playbacks_.end(), [id](const Playback& p) { return p.id == id; });
     return it == playbacks_.end() ? nullptr : &*it;
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr int kEffectGroup = 1;
 constexpr int kChunkFrames = 1024;  // about 23 ms at 44.1 kHz: quick enough for button clicks
 
-int ToMixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int ToMixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
@@ -54,7 +56,8 @@ std::string MixerAudioDevice::name() const {
     return std::string("mixer (") + (driver ? driver : "unknown") + ")";
 }
 
-const MixerAudioDevice::ConvertedClip& MixerAudioDevice::Convert(const std::shared_ptr<const AudioClip>& clip) {
+const MixerAudioDevice::ConvertedClip& MixerAudioDevice::Convert(
+    const std::shared_ptr<const AudioClip>& clip) {
     auto found = converted_.find(clip.get());
     if (found != converted_.end()) return found->second;
     ConvertedClip converted{clip, {}};
@@ -99,13 +102,16 @@ PlaybackId MixerAudioDevice::Play(const PlayRequest& request) {
     Channel& channel = *channels_[index];
     Forget(channel);
 
-    size_t offset = std::min(static_cast<size_t>(std::llround(start * frequency_)) * bytesPerFrame_, converted.bytes.size());
+    size_t offset = std::min(static_cast<size_t>(std::llround(start * frequency_)) * bytesPerFrame_,
+                             converted.bytes.size());
     Uint8* data = const_cast<Uint8*>(converted.bytes.data());
     size_t size = converted.bytes.size();
     if (offset > 0 && request.loop) {
         // Looping from the middle: play a rotated copy, which loops around the same seam.
-        channel.rotated.assign(converted.bytes.begin() + static_cast<std::ptrdiff_t>(offset), converted.bytes.end());
-        channel.rotated.insert(channel.rotated.end(), converted.bytes.begin(), converted.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        channel.rotated.assign(converted.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                               converted.bytes.end());
+        channel.rotated.insert(channel.rotated.end(), converted.bytes.begin(),
+                               converted.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         data = channel.rotated.data();
     } else {
         data += offset;
@@ -222,7 +228,8 @@ double MixerAudioDevice::PlaybackTime(PlaybackId id) const {
     if (index < 0) return 0;
     const Channel& channel = *channels_[index];
     Uint64 end = channel.frozen ? channel.frozenAt : SDL_GetPerformanceCounter();
-    double played = static_cast<double>(end - channel.startedAt - channel.pausedTicks) / static_cast<double>(ticksPerSecond_);
+    double played = static_cast<double>(end - channel.startedAt - channel.pausedTicks) /
+                    static_cast<double>(ticksPerSecond_);
     double position = channel.startSeconds + played;
     if (channel.loop && channel.lengthSeconds > 0) return std::fmod(position, channel.lengthSeconds);
     return std::min(position, channel.lengthSeconds);

@@ -11,11 +11,15 @@ using nlohmann::json;
 
 class ScoreReader {
 public:
-    ScoreReader(std::string musicName, const MusicScore::PresetLookup& lookup) : musicName_(std::move(musicName)), lookup_(lookup) {}
+    ScoreReader(std::string musicName, const MusicScore::PresetLookup& lookup)
+        : musicName_(std::move(musicName)), lookup_(lookup) {}
 
-    [[noreturn]] void Fail(const std::string& what) const { throw std::runtime_error("music '" + musicName_ + "': " + what); }
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw std::runtime_error("music '" + musicName_ + "': " + what);
+    }
 
-    void CheckKeys(const json& object, std::initializer_list<const char*> allowed, const std::string& where) const {
+    void CheckKeys(const json& object, std::initializer_list<const char*> allowed,
+                   const std::string& where) const {
         if (!object.is_object()) Fail(where + " must be an object");
         for (auto& [key, value] : object.items()) {
             if (key.starts_with("_") || key == "comment") continue;
@@ -25,11 +29,13 @@ public:
         }
     }
 
-    double Number(const json& object, const char* key, double fallback, double low, double high, const std::string& where) const {
+    double Number(const json& object, const char* key, double fallback, double low, double high,
+                  const std::string& where) const {
         auto it = object.find(key);
         if (it == object.end()) return fallback;
         if (!it->is_number() || it->get<double>() < low || it->get<double>() > high) {
-            Fail(where + ": '" + key + "' must be a number from " + json(low).dump() + " to " + json(high).dump());
+            Fail(where + ": '" + key + "' must be a number from " + json(low).dump() + " to " +
+                 json(high).dump());
         }
         return it->get<double>();
     }
@@ -38,12 +44,15 @@ public:
         auto it = score.find("instruments");
         if (it == score.end()) return;
         if (!it->is_object()) Fail("'instruments' must map names to presets");
-        for (auto& [alias, value] : it->items()) instruments_[alias] = Instrument(value, "instrument '" + alias + "'");
+        for (auto& [alias, value] : it->items())
+            instruments_[alias] = Instrument(value, "instrument '" + alias + "'");
     }
 
     MusicTrack Track(const json& t, size_t index) const {
         std::string where = "track " + std::to_string(index + 1);
-        CheckKeys(t, {"name", "instrument", "volume", "gate", "transpose", "velocity", "notes", "chords", "octave", "steps", "stepBeats"},
+        CheckKeys(t,
+                  {"name", "instrument", "volume", "gate", "transpose", "velocity", "notes", "chords",
+                   "octave", "steps", "stepBeats"},
                   where);
         MusicTrack track;
         track.name = t.value("name", where);
@@ -114,23 +123,28 @@ private:
 
 MusicScore MusicScore::FromJson(const json& j, const std::string& fallbackName, const PresetLookup& lookup) {
     MusicScore score;
-    score.name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : fallbackName;
+    score.name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                                              : fallbackName;
     ScoreReader reader(score.name, lookup);
-    reader.CheckKeys(j, {"name", "kind", "tempo", "beatsPerBar", "bars", "peak", "volume", "instruments", "tracks"}, "the music");
+    reader.CheckKeys(
+        j, {"name", "kind", "tempo", "beatsPerBar", "bars", "peak", "volume", "instruments", "tracks"},
+        "the music");
     score.tempo = reader.Number(j, "tempo", score.tempo, 20, 400, "the music");
-    score.beatsPerBar = static_cast<int>(reader.Number(j, "beatsPerBar", score.beatsPerBar, 1, 32, "the music"));
+    score.beatsPerBar =
+        static_cast<int>(reader.Number(j, "beatsPerBar", score.beatsPerBar, 1, 32, "the music"));
     score.bars = static_cast<int>(reader.Number(j, "bars", score.bars, 1, 512, "the music"));
     score.peak = reader.Number(j, "peak", score.peak, 0.05, 1, "the music");
     score.volume = reader.Number(j, "volume", score.volume, 0, 1, "the music");
     reader.ReadInstruments(j);
 
     auto tracks = j.find("tracks");
-    if (tracks == j.end() || !tracks->is_array() || tracks->empty()) reader.Fail("'tracks' must be a non-empty list");
+    if (tracks == j.end() || !tracks->is_array() || tracks->empty())
+        reader.Fail("'tracks' must be a non-empty list");
     for (size_t i = 0; i < tracks->size(); ++i) {
         MusicTrack track = reader.Track((*tracks)[i], i);
         if (track.pattern.lengthBeats > score.LoopBeats() + 1e-9) {
-            reader.Fail("track '" + track.name + "' is " + json(track.pattern.lengthBeats).dump() + " beats, longer than the loop's " +
-                        json(score.LoopBeats()).dump());
+            reader.Fail("track '" + track.name + "' is " + json(track.pattern.lengthBeats).dump() +
+                        " beats, longer than the loop's " + json(score.LoopBeats()).dump());
         }
         score.tracks.push_back(std::move(track));
     }

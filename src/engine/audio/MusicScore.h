@@ -17,7 +17,7 @@ struct MusicScore {
     double tempo = 100;  // beats per minute
     int beatsPerBar = 4;
     int bars = 4;
-    double peak = 0.8;   // normalisation target of the finished loop
+    double peak = 0.8;  // normalisation target of the finished loop
     double volume = 1;
     std::vector<MusicTrack> tracks;
 
@@ -26,7 +26,8 @@ struct MusicScore {
 
     // Instruments are presets of the library (by name), or written inline in the file.
     // Throws std::runtime_error naming the music and what is wrong.
-    static MusicScore FromJson(const nlohmann::json& json, const std::string& fallbackName, const PresetLookup& lookup);
+    static MusicScore FromJson(const nlohmann::json& json, const std::string& fallbackName,
+                               const PresetLookup& lookup);
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ void MixWrapped(const std::vector<float>& sound, double gain, size_t start, std:
 }
 }  // namespace
 
-void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track, std::vector<float>& loop) const {
+void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track,
+                              std::vector<float>& loop) const {
     const NotePattern& pattern = track.pattern;
     if (pattern.lengthBeats <= 0 || pattern.events.empty()) return;
     double secondsPerBeat = 60.0 / score.tempo;
@@ -43,7 +44,8 @@ void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track, 
                 int pitch = std::clamp(midi + track.transpose, 0, 127);
                 auto [it, added] = notes.try_emplace({pitch, holdFrames});
                 if (added) {
-                    it->second = synth_.RenderNote(track.instrument, NoteName::MidiToFrequency(pitch), static_cast<double>(holdFrames) / rate);
+                    it->second = synth_.RenderNote(track.instrument, NoteName::MidiToFrequency(pitch),
+                                                   static_cast<double>(holdFrames) / rate);
                 }
                 MixWrapped(it->second, gain, start, loop);
             }

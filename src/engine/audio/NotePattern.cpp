@@ -21,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -93,7 +94,8 @@ NotePattern NotePattern::FromNotes(std::string_view text, double velocity) {
 }
 
 NotePattern NotePattern::FromChords(std::string_view text, int octave, double velocity) {
-    return FromTokens(text, velocity, [octave](std::string_view symbol) { return ChordSymbol::ToMidi(symbol, octave); });
+    return FromTokens(text, velocity,
+                      [octave](std::string_view symbol) { return ChordSymbol::ToMidi(symbol, octave); });
 }
 
 NotePattern NotePattern::FromSteps(std::string_view text, double stepBeats, double velocity) {
@@ -101,7 +103,8 @@ NotePattern NotePattern::FromSteps(std::string_view text, double stepBeats, doub
     for (char c : text) {
         if (std::isspace(static_cast<unsigned char>(c)) || c == '|') continue;
         if (c == 'x' || c == 'X') {
-            pattern.events.push_back(NoteEvent{pattern.lengthBeats, stepBeats, {}, c == 'X' ? 1.0 : velocity});
+            pattern.events.push_back(
+                NoteEvent{pattern.lengthBeats, stepBeats, {}, c == 'X' ? 1.0 : velocity});
         } else if (c != '.' && c != '-') {
             throw std::invalid_argument(std::string("unknown step '") + c + "' (x, X, . or -)");
         }

@@ -13,9 +13,10 @@ namespace {
 using nlohmann::json;
 
 const std::initializer_list<const char*> kVoiceKeys = {
-    "waveform", "duty", "frequency", "slide", "minFrequency", "maxFrequency", "vibrato", "arpeggio",
-    "filter", "tremolo", "envelope", "delay", "duration", "fixedLength"};
-const std::initializer_list<const char*> kPresetKeys = {"name", "kind", "seed", "peak", "volume", "length", "voices"};
+    "waveform", "duty",   "frequency", "slide",    "minFrequency", "maxFrequency", "vibrato",
+    "arpeggio", "filter", "tremolo",   "envelope", "delay",        "duration",     "fixedLength"};
+const std::initializer_list<const char*> kPresetKeys = {"name",   "kind",   "seed",  "peak",
+                                                        "volume", "length", "voices"};
 
 bool IsNote(const std::string& key) { return key.starts_with("_") || key == "comment"; }
 
@@ -31,11 +32,12 @@ public:
         throw std::runtime_error("sound preset '" + presetName_ + "': " + what);
     }
 
-    void CheckKeys(const json& object, std::initializer_list<const char*> allowed, std::initializer_list<const char*> alsoAllowed,
-                   const std::string& where) const {
+    void CheckKeys(const json& object, std::initializer_list<const char*> allowed,
+                   std::initializer_list<const char*> alsoAllowed, const std::string& where) const {
         if (!object.is_object()) Fail(where + " must be an object");
         for (auto& [key, value] : object.items()) {
-            if (!IsNote(key) && !Contains(allowed, key) && !Contains(alsoAllowed, key)) Fail("unknown field '" + key + "' in " + where);
+            if (!IsNote(key) && !Contains(allowed, key) && !Contains(alsoAllowed, key))
+                Fail("unknown field '" + key + "' in " + where);
         }
     }
 
@@ -44,7 +46,8 @@ public:
         if (it == object.end()) return fallback;
         if (!it->is_number()) Fail(std::string("'") + key + "' must be a number");
         double value = it->get<double>();
-        if (value < low || value > high) Fail(std::string("'") + key + "' = " + it->dump() + " is outside " + Range(low, high));
+        if (value < low || value > high)
+            Fail(std::string("'") + key + "' = " + it->dump() + " is outside " + Range(low, high));
         return value;
     }
 
@@ -121,7 +124,8 @@ private:
             weight(value.get<std::string>()) = 1;
         } else if (value.is_object()) {
             for (auto& [name, w] : value.items()) {
-                if (!w.is_number() || w.get<double>() < 0) Fail("waveform weight '" + name + "' must be a number >= 0");
+                if (!w.is_number() || w.get<double>() < 0)
+                    Fail("waveform weight '" + name + "' must be a number >= 0");
                 weight(name) = w.get<double>();
             }
         } else {
@@ -138,7 +142,8 @@ private:
             return hz;
         }
         if (value.is_string()) {
-            if (auto midi = NoteName::ToMidi(value.get<std::string>())) return NoteName::MidiToFrequency(*midi);
+            if (auto midi = NoteName::ToMidi(value.get<std::string>()))
+                return NoteName::MidiToFrequency(*midi);
             Fail("'frequency' " + value.dump() + " is not a note name such as \"A4\"");
         }
         Fail("'frequency' must be Hz or a note name");
@@ -153,7 +158,8 @@ private:
 
     void ReadArpeggio(const json& arp, SynthVoice& voice) const {
         auto steps = arp.find("steps");
-        if (steps == arp.end() || !steps->is_array() || steps->empty()) Fail("arpeggio needs a non-empty 'steps' list");
+        if (steps == arp.end() || !steps->is_array() || steps->empty())
+            Fail("arpeggio needs a non-empty 'steps' list");
         for (const json& step : *steps) {
             if (!step.is_number()) Fail("arpeggio steps must be semitone numbers");
             voice.arpeggio.push_back(step.get<double>());
@@ -179,7 +185,8 @@ double SynthPreset::RootFrequency() const { return voices.empty() ? 440.0 : voic
 SynthPreset SynthPreset::FromJson(const json& j, const std::string& fallbackName) {
     SynthPreset preset;
     preset.name = fallbackName;
-    if (j.is_object() && j.contains("name") && j["name"].is_string()) preset.name = j["name"].get<std::string>();
+    if (j.is_object() && j.contains("name") && j["name"].is_string())
+        preset.name = j["name"].get<std::string>();
     PresetReader reader(preset.name);
     reader.CheckKeys(j, kPresetKeys, kVoiceKeys, "the preset");
 

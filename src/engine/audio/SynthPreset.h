@@ -15,10 +15,10 @@ struct SynthPreset {
 
     std::string name;
     std::vector<SynthVoice> voices;
-    std::uint32_t seed = 1;     // noise generator seed: same seed, same samples
-    double peak = kDefaultPeak; // the loudest sample is scaled to this, 0 = leave as mixed
-    double volume = 1;          // applied after normalisation
-    double length = 0;          // seconds of the clip; 0 = until the last voice has finished
+    std::uint32_t seed = 1;      // noise generator seed: same seed, same samples
+    double peak = kDefaultPeak;  // the loudest sample is scaled to this, 0 = leave as mixed
+    double volume = 1;           // applied after normalisation
+    double length = 0;           // seconds of the clip; 0 = until the last voice has finished
 
     // Seconds of the clip: `length`, or until the last voice has finished.
     double Duration() const;

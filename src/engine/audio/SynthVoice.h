@@ -25,8 +25,8 @@ struct SynthVoice {
 
     double frequency = 440;  // Hz at the voice's start
     SlideMode slideMode = SlideMode::Linear;
-    double slide = 0;        // linear: Hz per second; exponential: octaves per second
-    double deltaSlide = 0;   // change of `slide` per second
+    double slide = 0;       // linear: Hz per second; exponential: octaves per second
+    double deltaSlide = 0;  // change of `slide` per second
     double minFrequency = 20;
     double maxFrequency = 20000;
 
@@ -47,8 +47,8 @@ struct SynthVoice {
 
     Envelope envelope;
     double volume = 1;
-    double delay = 0;     // seconds of silence before the voice starts
-    double duration = 0.5;  // seconds from the voice's start to the end of its release
+    double delay = 0;          // seconds of silence before the voice starts
+    double duration = 0.5;     // seconds from the voice's start to the end of its release
     bool fixedLength = false;  // as a note of a melody, keeps its own duration instead of the note's
 };
 

@@ -19,13 +19,14 @@ double VoicesEnd(const std::vector<SynthVoice>& voices) {
 // A clip cut shorter than its voices fades out over its last milliseconds instead of clicking.
 void FadeCutEnd(std::vector<float>& samples, int sampleRate) {
     auto fade = std::min(samples.size(), static_cast<size_t>(Envelope::kMinRamp * 2 * sampleRate));
-    for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 }  // namespace
 
-std::vector<float> Synthesizer::Mix(const SynthPreset& preset, const std::vector<SynthVoice>& voices, double pitchScale,
-                                    double seconds) const {
+std::vector<float> Synthesizer::Mix(const SynthPreset& preset, const std::vector<SynthVoice>& voices,
+                                    double pitchScale, double seconds) const {
     std::vector<float> mix(static_cast<size_t>(std::llround(seconds * sampleRate_)));
     for (size_t i = 0; i < voices.size(); ++i) {
         const SynthVoice& voice = voices[i];
@@ -43,7 +44,8 @@ std::vector<float> Synthesizer::RenderHit(const SynthPreset& preset) const {
     return Mix(preset, preset.voices, 1.0, preset.Duration());
 }
 
-std::vector<float> Synthesizer::RenderNote(const SynthPreset& preset, double frequency, double holdSeconds) const {
+std::vector<float> Synthesizer::RenderNote(const SynthPreset& preset, double frequency,
+                                           double holdSeconds) const {
     std::vector<SynthVoice> voices = preset.voices;
     for (SynthVoice& v : voices) {
         if (v.fixedLength) continue;

@@ -28,7 +28,8 @@ public:
     std::vector<float> RenderNote(const SynthPreset& preset, double frequency, double holdSeconds) const;
 
 private:
-    std::vector<float> Mix(const SynthPreset& preset, const std::vector<SynthVoice>& voices, double pitchScale, double seconds) const;
+    std::vector<float> Mix(const SynthPreset& preset, const std::vector<SynthVoice>& voices,
+                           double pitchScale, double seconds) const;
 
     int sampleRate_;
 };

@@ -84,7 +84,8 @@ double VoiceRenderer::FrequencyAt(double t) const {
         step = v.arpeggioLoop ? step % count : std::min(step, count - 1);
         f *= std::exp2(v.arpeggio[step] / 12.0);
     }
-    if (v.vibratoDepth > 0 && v.vibratoSpeed > 0) f *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoSpeed * t) / 12.0);
+    if (v.vibratoDepth > 0 && v.vibratoSpeed > 0)
+        f *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoSpeed * t) / 12.0);
     return std::clamp(f, 1.0, sampleRate_ * 0.49);
 }
 
@@ -108,7 +109,8 @@ std::vector<float> VoiceRenderer::Render(double duration) const {
         if (lowPass) sample = lowPass->Process(sample);
         if (highPass) sample = highPass->Process(sample);
         double level = v.envelope.LevelAt(t, duration) * v.volume;
-        if (v.tremoloDepth > 0 && v.tremoloSpeed > 0) level *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * v.tremoloSpeed * t));
+        if (v.tremoloDepth > 0 && v.tremoloSpeed > 0)
+            level *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * v.tremoloSpeed * t));
         out[i] = static_cast<float>(sample * level);
     }
     return out;

@@ -10,7 +10,9 @@ namespace {
 class ByteSink {
 public:
     explicit ByteSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    void Tag(std::string_view fourCharacters) { bytes_.insert(bytes_.end(), fourCharacters.begin(), fourCharacters.end()); }
+    void Tag(std::string_view fourCharacters) {
+        bytes_.insert(bytes_.end(), fourCharacters.begin(), fourCharacters.end());
+    }
     void U16(std::uint16_t v) { Little(v, 2); }
     void U32(std::uint32_t v) { Little(v, 4); }
 
