@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class BlendMode { Normal, Additive };
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Affine2D DrawContext::ObjectToPixels(const Transform& transform) const {
+    return spaceToPixels_ * transform.LocalToWorldMatrix();
+}
+
+float DrawContext::PixelsPerUnit(const Affine2D& m) {
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    return std::max(sx, sy);
+}
+
+SDL_Color DrawContext::ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void DrawContext::DrawQuad(TextureRef texture, const Affine2D& m, const Rect& rect, const Rect& uv, Color color,
+                           BlendMode blend) {
+    // Local space is y up: the rect's top edge is y + height.
+    std::array<Vec2, 4> corners = {m.Apply({rect.x, rect.y + rect.height}), m.Apply({rect.x + rect.width, rect.y + rect.height}),
+                                   m.Apply({rect.x + rect.width, rect.y}), m.Apply({rect.x, rect.y})};
+    DrawQuadPixels(texture, corners, uv, color, blend);
+}
+
+void DrawContext::DrawQuadPixels(TextureRef texture, const std::array<Vec2, 4>& corners, const Rect& uv, Color color,
+                                 BlendMode blend) {
+    SDL_Color c = ToSdl(color);
+    if (c.a == 0) return;
+    float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {u0, v0}},
+                       {{corners[1].x, corners[1].y}, c, {u1, v0}},
+                       {{corners[2].x, corners[2].y}, c, {u1, v1}},
+                       {{corners[3].x, corners[3].y}, c, {u0, v1}}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    renderer_.Submit(texture, v, 4, kIndices, 6, blend);
+}
+
+void DrawContext::DrawTriangles(TextureRef texture, const std::vector<SDL_Vertex>& vertices,
+                                const std::vector<int>& indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty()) return;
+    renderer_.Submit(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend);
+}
+
+}  // namespace engine

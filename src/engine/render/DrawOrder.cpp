@@ -1,0 +1,67 @@
+#include "engine/render/DrawOrder.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderable.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+bool IsCanvasRoot(const GameObject& object) {
+    Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->enabled();
+}
+
+// Visits active objects depth first, parent before children.
+template <class F>
+void VisitActive(GameObject& object, F& visit) {
+    if (!object.activeSelf() || object.destroyPending()) return;
+    visit(object);
+    for (Transform* child : object.transform().children()) VisitActive(child->gameObject(), visit);
+}
+
+template <class F>
+void ForEachRenderable(const GameObject& object, F&& f) {
+    for (const auto& component : object.components()) {
+        if (!component->IsAlive() || !component->enabled()) continue;
+        if (auto* item = dynamic_cast<Renderable*>(component.get())) f(item);
+    }
+}
+
+}  // namespace
+
+std::vector<Renderable*> DrawOrder::WorldObjects(World& world) {
+    std::vector<Renderable*> items;
+    for (GameObject* root : world.RootObjects()) {
+        if (IsCanvasRoot(*root)) continue;
+        auto visit = [&](GameObject& object) { ForEachRenderable(object, [&](Renderable* r) { items.push_back(r); }); };
+        VisitActive(*root, visit);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](Renderable* a, Renderable* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return items;
+}
+
+std::vector<Canvas*> DrawOrder::Canvases(World& world) {
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : world.RootObjects()) {
+        if (root->activeSelf() && !root->destroyPending() && IsCanvasRoot(*root)) {
+            canvases.push_back(root->GetComponent<Canvas>());
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<Renderable*> DrawOrder::CanvasObjects(Canvas& canvas) {
+    std::vector<Renderable*> items;
+    auto visit = [&](GameObject& object) { ForEachRenderable(object, [&](Renderable* r) { items.push_back(r); }); };
+    VisitActive(canvas.gameObject(), visit);
+    return items;
+}
+
+}  // namespace engine

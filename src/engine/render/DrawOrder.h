@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Renderable;
+class World;
+
+// Which objects are drawn, in which order. Inactive objects and disabled components are left out.
+class DrawOrder {
+public:
+    // Objects outside canvases, by sorting order, ties in hierarchy order.
+    static std::vector<Renderable*> WorldObjects(World& world);
+    // Root canvases by sorting order (ties in hierarchy order).
+    static std::vector<Canvas*> Canvases(World& world);
+    // A canvas's objects: parent before children, siblings in order.
+    static std::vector<Renderable*> CanvasObjects(Canvas& canvas);
+};
+
+}  // namespace engine

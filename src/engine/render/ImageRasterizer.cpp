@@ -1,0 +1,158 @@
+#include "engine/render/ImageRasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace engine {
+
+namespace {
+
+std::mutex g_sizeMutex;
+std::map<std::filesystem::path, Vec2> g_nativeSizes;
+
+bool HasImageExtension(std::string_view path) {
+    return path.ends_with(".svg") || path.ends_with(".png");
+}
+
+// Cairo keeps premultiplied alpha; textures want it straight.
+PixelImage FromCairo(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    PixelImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 0) { image.at(x, y) = 0; continue; }
+            auto channel = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFFu) * 255u + a / 2) / a); };
+            image.at(x, y) = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+    }
+    return image;
+}
+
+RsvgHandle* OpenSvg(const std::filesystem::path& file) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    if (!handle) {
+        Log::Error("cannot read image {}: {}", file.string(), error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+    }
+    return handle;
+}
+
+Vec2 SvgSize(const std::filesystem::path& file) {
+    RsvgHandle* handle = OpenSvg(file);
+    if (!handle) return {};
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        gboolean hasViewBox = false;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        if (hasViewBox) { w = viewBox.width; h = viewBox.height; }
+    }
+    g_object_unref(handle);
+    return {float(w), float(h)};
+}
+
+Vec2 PngSize(const std::filesystem::path& file) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    Vec2 size;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        size = {float(cairo_image_surface_get_width(surface)), float(cairo_image_surface_get_height(surface))};
+    } else {
+        Log::Error("cannot read image {}", file.string());
+    }
+    cairo_surface_destroy(surface);
+    return size;
+}
+
+PixelImage RasterizeSvg(const std::filesystem::path& file, int width, int height) {
+    RsvgHandle* handle = OpenSvg(file);
+    if (!handle) return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, double(width), double(height)};
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
+        Log::Error("cannot draw image {}: {}", file.string(), error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+    }
+    cairo_destroy(cr);
+    PixelImage image = FromCairo(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return image;
+}
+
+PixelImage RasterizePng(const std::filesystem::path& file, int width, int height) {
+    cairo_surface_t* source = cairo_image_surface_create_from_png(file.c_str());
+    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(source);
+        Log::Error("cannot read image {}", file.string());
+        return {};
+    }
+    int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
+    if (width <= 0 || height <= 0 || (width == sw && height == sh)) {
+        PixelImage image = FromCairo(source);
+        cairo_surface_destroy(source);
+        return image;
+    }
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, double(width) / sw, double(height) / sh);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    PixelImage image = FromCairo(scaled);
+    cairo_surface_destroy(scaled);
+    cairo_surface_destroy(source);
+    return image;
+}
+
+}  // namespace
+
+bool ImageRasterizer::IsSvg(const std::filesystem::path& file) { return file.extension() == ".svg"; }
+
+std::filesystem::path ImageRasterizer::Resolve(std::string_view spritePath) {
+    if (spritePath.empty()) return {};
+    if (HasImageExtension(spritePath)) {
+        std::filesystem::path direct(spritePath);
+        if (direct.is_absolute() && std::filesystem::exists(direct)) return direct;
+        std::filesystem::path underRoot = Resources::DataRoot() / direct;
+        if (std::filesystem::exists(underRoot)) return underRoot;
+        return {};
+    }
+    return Resources::ResolveImage(spritePath);
+}
+
+Vec2 ImageRasterizer::NativeSize(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(g_sizeMutex);
+        if (auto it = g_nativeSizes.find(file); it != g_nativeSizes.end()) return it->second;
+    }
+    Vec2 size = IsSvg(file) ? SvgSize(file) : PngSize(file);
+    std::lock_guard lock(g_sizeMutex);
+    g_nativeSizes[file] = size;
+    return size;
+}
+
+PixelImage ImageRasterizer::Rasterize(const std::filesystem::path& file, int width, int height) {
+    if (IsSvg(file)) {
+        if (width <= 0 || height <= 0) return {};
+        return RasterizeSvg(file, width, height);
+    }
+    return RasterizePng(file, width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/ImageRasterizer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/Renderable.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+SDL_Surface* MakeSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    MakeCaches();
+}
+
+void Renderer::MakeCaches() {
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    textCache_ = std::make_unique<TextCache>(renderer_);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+Renderer::~Renderer() {
+    // Textures belong to the SDL renderer: free them before it goes.
+    textures_.reset();
+    textCache_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
+    SDL_Surface* surface = MakeSurface(width, height);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Error("software renderer failed: {}", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error("window renderer failed: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+void Renderer::Resize(int width, int height) {
+    if (!surface_ || (width == width_ && height == height_)) return;
+    // The software renderer draws into its surface; a new size needs a new pair.
+    textures_.reset();
+    textCache_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = MakeSurface(width, height);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    MakeCaches();
+}
+
+void Renderer::RefreshOutputSize() { SDL_GetRendererOutputSize(renderer_, &width_, &height_); }
+
+int Renderer::SizeBucket(float pixels) {
+    return int(std::ceil(std::log(std::max(pixels, 1.f)) / std::log(kSizeStep) - 1e-4f));
+}
+
+float Renderer::BucketPixels(int bucket) { return std::pow(kSizeStep, float(bucket)); }
+
+Affine2D Renderer::ScreenToPixels() const {
+    float sx = float(width_) / std::max(Input::screenWidth(), 1);
+    float sy = float(height_) / std::max(Input::screenHeight(), 1);
+    return {sx, 0, 0, -sy, 0, float(height_)};
+}
+
+void Renderer::RenderFrame(World& world) {
+    stats_ = {};
+    Color background = Color::Black();
+    if (Camera* camera = Camera::main()) background = camera->backgroundColor;
+    SDL_Color bg = DrawContext::ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    Affine2D screenToPixels = ScreenToPixels();
+    DrawWorldObjects(world, screenToPixels, world.time());
+    DrawCanvases(world, screenToPixels, world.time());
+    SDL_RenderFlush(renderer_);
+    ++frame_;
+    textures_->EndFrame(frame_);
+    textCache_->EndFrame(frame_);
+}
+
+void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    Vec3 eye = camera->transform().position();
+    float ppu = camera->PixelsPerUnit();
+    Affine2D worldToScreen{ppu, 0, 0, ppu, Input::screenWidth() / 2.f - eye.x * ppu,
+                           Input::screenHeight() / 2.f - eye.y * ppu};
+    DrawContext context(*this, screenToPixels * worldToScreen, time);
+    for (Renderable* item : DrawOrder::WorldObjects(world)) {
+        item->Render(context);
+        ++stats_.objects;
+    }
+}
+
+void Renderer::DrawCanvases(World& world, const Affine2D& screenToPixels, double time) {
+    DrawContext context(*this, screenToPixels, time);
+    for (Canvas* canvas : DrawOrder::Canvases(world)) {
+        for (Renderable* item : DrawOrder::CanvasObjects(*canvas)) {
+            item->Render(context);
+            ++stats_.objects;
+        }
+    }
+}
+
+void Renderer::Present() { SDL_RenderPresent(renderer_); }
+
+PixelImage Renderer::ReadPixels() const {
+    PixelImage image(width_, height_);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), width_ * 4);
+    for (uint32_t& p : image.argb) p |= 0xFF000000u;
+    return image;
+}
+
+bool Renderer::WritePng(const std::filesystem::path& file) const { return PngWriter::Write(ReadPixels(), file); }
+
+TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
+    if (file.empty()) return {};
+    if (!ImageRasterizer::IsSvg(file)) {
+        return textures_->GetOrMake(file.string(), [&] { return ImageRasterizer::Rasterize(file, 0, 0); });
+    }
+    Vec2 native = ImageRasterizer::NativeSize(file);
+    if (native.x <= 0 || native.y <= 0) return {};
+    float scale = std::max(pixelWidth / native.x, pixelHeight / native.y);
+    int bucket = SizeBucket(std::clamp(scale, 1.f / 64, 32.f) * 1024) - SizeBucket(1024);
+    float bucketScale = BucketPixels(bucket);
+    int w = std::clamp(int(std::ceil(native.x * bucketScale)), 1, 4096);
+    int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
+    std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
+    return textures_->GetOrMake(key, [&] { return ImageRasterizer::Rasterize(file, w, h); });
+}
+
+TextureRef Renderer::Procedural(std::string_view name) {
+    return textures_->GetOrMake("proc:" + std::string(name), [&] { return ProceduralTextures::Make(name); });
+}
+
+TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly) {
+    std::string key = "panel:" + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
+    return textures_->GetOrMake(key, [&] { return ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly); });
+}
+
+void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode blend) {
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) SDL_SetTextureBlendMode(texture.texture, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, texture.texture, vertices, vertexCount, indices, indexCount);
+    ++stats_.drawCalls;
+    stats_.triangles += indexCount / 3;
+}
+
+}  // namespace engine

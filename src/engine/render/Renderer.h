@@ -1,0 +1,93 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Affine2D.h"
+#include "engine/math/Color.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TextureRef.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class World;
+
+// Counts of the last frame, for benchmarks and the frame-rate display.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int objects = 0;
+};
+
+// Draws a world's frame with SDL_Renderer: into a window, or into a surface in memory
+// (software, no display needed) for headless frames and screenshots.
+//
+// Order: world-space objects (through Camera::main) by sorting order then hierarchy
+// order; then each canvas by its sorting order, its objects parent before children.
+// The world is laid out for Input's screen size; a target of another size gets the same
+// picture scaled.
+class Renderer {
+public:
+    static std::unique_ptr<Renderer> CreateSoftware(int width, int height);
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isSoftware() const { return surface_ != nullptr; }
+    // Software targets only: a new surface of that size (caches are kept).
+    void Resize(int width, int height);
+    // Window targets: follow the drawable size after the window changed.
+    void RefreshOutputSize();
+
+    // Clears with the main camera's background and draws every visible object.
+    void RenderFrame(World& world);
+    void Present();
+    // The pixels of the last frame (opaque).
+    PixelImage ReadPixels() const;
+    bool WritePng(const std::filesystem::path& file) const;
+
+    // Services for Renderables.
+    TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
+    TextureRef Procedural(std::string_view name);
+    TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
+    TextCache& textCache() { return *textCache_; }
+    void Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                BlendMode blend);
+
+    const RenderStats& stats() const { return stats_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    // Sprite raster sizes step by this factor, so a small zoom does not draw an image again.
+    static constexpr float kSizeStep = 1.25f;
+    static int SizeBucket(float pixels);
+    static float BucketPixels(int bucket);
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    Affine2D ScreenToPixels() const;
+    void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
+    void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    uint64_t frame_ = 0;
+    void MakeCaches();
+
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> textCache_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

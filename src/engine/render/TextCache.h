@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/TextureRef.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// What makes two labels look the same on screen, apart from their colour.
+struct TextKey {
+    std::string text;
+    int pixelSize = 32;
+    bool bold = false;
+    int wrapWidth = 0;
+    float alignX = 0.5f;
+    float lineSpacing = 1;
+    int outline = 0;
+
+    std::string Encoded() const;
+};
+
+// A label drawn into textures: the glyphs and, for titles, their outline (same size).
+struct TextTextures {
+    TextureRef glyphs;
+    TextureRef outline;
+    int width = 0, height = 0;
+    int lineCount = 0;
+    int padding = 0;  // room left for the outline around the glyphs
+};
+
+// Rendered labels by key: a label is drawn again only when its text, font, size, style or
+// wrap width changes. Entries unused for a while are freed.
+class TextCache {
+public:
+    static constexpr uint64_t kUnusedFramesBeforeRelease = 120;
+
+    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    const TextTextures& Get(const TextKey& key);
+    void EndFrame(uint64_t frame);
+
+    uint64_t hits() const { return hits_; }
+    uint64_t misses() const { return misses_; }
+    size_t size() const { return entries_.size(); }
+    void ResetCounters() { hits_ = misses_ = 0; }
+
+private:
+    struct Entry {
+        TextTextures textures;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/TextureUpload.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : entries_) ReleaseTexture(entry.texture);
+}
+
+TextureRef TextureCache::GetOrMake(const std::string& key, const std::function<PixelImage()>& make) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = entries_.emplace(key, Entry{UploadTexture(renderer_, make()), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void TextureCache::EndFrame(uint64_t frame) {
+    frame_ = frame;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeRelease) {
+            ReleaseTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

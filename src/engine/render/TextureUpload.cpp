@@ -1,0 +1,27 @@
+#include "engine/render/TextureUpload.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
+    if (image.empty()) return {};
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        Log::Error("cannot make a {}x{} texture: {}", image.width, image.height, SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(texture, nullptr, image.argb.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return {texture, image.width, image.height};
+}
+
+void ReleaseTexture(TextureRef& texture) {
+    if (texture.texture) SDL_DestroyTexture(texture.texture);
+    texture = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/ImageRasterizer.h"
+#include "engine/render/NineSlice.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Rect kFullUv{0, 0, 1, 1};
+
+// Pixels per local unit along each axis of m.
+Vec2 AxisScale(const Affine2D& m) {
+    return {std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)};
+}
+
+// The largest rectangle of the sprite's proportions inside rect, centred.
+Rect FitAspect(const Rect& rect, Vec2 native) {
+    if (native.x <= 0 || native.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    float aspect = native.x / native.y;
+    Rect fitted = rect;
+    if (rect.width / rect.height > aspect) {
+        fitted.width = rect.height * aspect;
+        fitted.x += (rect.width - fitted.width) / 2;
+    } else {
+        fitted.height = rect.width / aspect;
+        fitted.y += (rect.height - fitted.height) / 2;
+    }
+    return fitted;
+}
+
+// Texture coordinates (y down) of a point of rect.
+SDL_FPoint UvOf(const Rect& rect, Vec2 p) {
+    return {(p.x - rect.x) / rect.width, 1 - (p.y - rect.y) / rect.height};
+}
+
+// Where a ray from the centre of rect leaves it.
+Vec2 RayExit(const Rect& rect, Vec2 direction) {
+    Vec2 c = rect.center();
+    float tx = std::fabs(direction.x) > 1e-6f ? (rect.width / 2) / std::fabs(direction.x) : 1e9f;
+    float ty = std::fabs(direction.y) > 1e-6f ? (rect.height / 2) / std::fabs(direction.y) : 1e9f;
+    return c + direction * std::min(tx, ty);
+}
+
+}  // namespace
+
+Vec2 Image::NativeSize() const {
+    auto file = ImageRasterizer::Resolve(sprite);
+    return file.empty() ? Vec2{} : ImageRasterizer::NativeSize(file);
+}
+
+void Image::SetNativeSize() {
+    Vec2 size = NativeSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    Transform& t = transform();
+    t.SetAnchors(t.anchorMin(), t.anchorMin());
+    t.SetSizeDelta(size);
+}
+
+TextureRef Image::SpriteTexture(DrawContext& context, const Affine2D& m, const Rect& rect) const {
+    if (sprite.empty()) return {};
+    auto file = ImageRasterizer::Resolve(sprite);
+    Vec2 scale = AxisScale(m);
+    return context.renderer().Sprite(file, int(std::ceil(rect.width * scale.x)), int(std::ceil(rect.height * scale.y)));
+}
+
+void Image::Render(DrawContext& context) {
+    Color c = EffectiveColor();
+    Rect rect = transform().rect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    Affine2D m = context.ObjectToPixels(transform());
+    switch (type) {
+        case Type::Simple: if (c.a > 0) DrawSimple(context, m, rect, c); break;
+        case Type::Sliced: if (c.a > 0) DrawSliced(context, m, rect, c); break;
+        case Type::RoundedPanel: DrawRoundedPanel(context, m, rect, c); break;
+        case Type::Filled:
+            if (c.a <= 0 || fillAmount <= 0) break;
+            if (fillMethod == FillMethod::Radial360) DrawRadial(context, m, rect, c);
+            else DrawFilled(context, m, rect, c);
+            break;
+    }
+}
+
+void Image::DrawSimple(DrawContext& context, const Affine2D& m, Rect rect, Color color) {
+    if (preserveAspect && !sprite.empty()) rect = FitAspect(rect, NativeSize());
+    TextureRef texture = SpriteTexture(context, m, rect);
+    if (!sprite.empty() && !texture) return;
+    context.DrawQuad(texture, m, rect, kFullUv, color);
+}
+
+void Image::DrawSliced(DrawContext& context, const Affine2D& m, const Rect& rect, Color color) {
+    Vec2 native = NativeSize();
+    TextureRef texture = SpriteTexture(context, m, rect);
+    if (!texture || native.x <= 0 || native.y <= 0) {
+        DrawSimple(context, m, rect, color);
+        return;
+    }
+    NineSlice slice;
+    slice.border = {border.left, border.bottom, border.right, border.top};
+    slice.uvBorder = {border.left / native.x, border.bottom / native.y, border.right / native.x, border.top / native.y};
+    slice.Draw(context, texture, m, rect, color);
+}
+
+void Image::DrawRoundedPanel(DrawContext& context, const Affine2D& m, const Rect& rect, Color color) {
+    float ppu = DrawContext::PixelsPerUnit(m);
+    float radius = std::clamp(cornerRadius, 0.f, std::min(rect.width, rect.height) / 2);
+    int radiusPx = std::max(1, int(std::lround(radius * ppu)));
+    int outlinePx = int(std::lround(outlineWidth * ppu));
+    // The texture holds four corners of radiusPx + 1 pixels each; the middle line stretches.
+    NineSlice slice;
+    float edge = (radiusPx + 1) / ppu;
+    slice.border = {edge, edge, edge, edge};
+    slice.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
+    if (color.a > 0) slice.Draw(context, context.renderer().RoundedPanel(radiusPx, 0, false), m, rect, color);
+    Color outline = outlineColor.WithAlpha(outlineColor.a * CanvasGroup::GroupAlpha(gameObject()));
+    if (outlinePx > 0 && outline.a > 0) {
+        slice.Draw(context, context.renderer().RoundedPanel(radiusPx, outlinePx, true), m, rect, outline);
+    }
+}
+
+void Image::DrawFilled(DrawContext& context, const Affine2D& m, const Rect& rect, Color color) {
+    float amount = std::clamp(fillAmount, 0.f, 1.f);
+    Rect part = rect, uv = kFullUv;
+    if (fillMethod == FillMethod::Horizontal) {
+        part.width = rect.width * amount;
+        uv.width = amount;
+        if (fillOrigin == 1) { part.x = rect.x + rect.width - part.width; uv.x = 1 - amount; }
+    } else {
+        part.height = rect.height * amount;
+        uv.height = amount;
+        if (fillOrigin == 1) part.y = rect.y + rect.height - part.height;
+        else uv.y = 1 - amount;
+    }
+    TextureRef texture = SpriteTexture(context, m, rect);
+    if (!sprite.empty() && !texture) return;
+    context.DrawQuad(texture, m, part, uv, color);
+}
+
+void Image::DrawRadial(DrawContext& context, const Affine2D& m, const Rect& rect, Color color) {
+    constexpr float kTau = 2 * std::numbers::pi_v<float>;
+    float amount = std::clamp(fillAmount, 0.f, 1.f);
+    static constexpr float kOriginAngles[4] = {-kTau / 4, 0, kTau / 4, kTau / 2};  // bottom, right, top, left
+    float start = kOriginAngles[std::clamp(fillOrigin, 0, 3)];
+    float direction = fillClockwise ? -1.f : 1.f;  // y is up: clockwise turns to smaller angles
+    float sweep = amount * kTau;
+    Vec2 center = rect.center();
+
+    // The wedge's outline along the rectangle: start ray, the corners it passes, end ray.
+    std::vector<std::pair<float, Vec2>> boundary;
+    auto at = [&](float offset) {
+        float angle = start + direction * offset;
+        return RayExit(rect, {std::cos(angle), std::sin(angle)});
+    };
+    boundary.push_back({0.f, at(0)});
+    for (Vec2 corner : {rect.min(), Vec2{rect.x + rect.width, rect.y}, rect.max(), Vec2{rect.x, rect.y + rect.height}}) {
+        Vec2 d = corner - center;
+        float offset = std::fmod(direction * (std::atan2(d.y, d.x) - start) + 2 * kTau, kTau);
+        if (offset < sweep) boundary.push_back({offset, corner});
+    }
+    boundary.push_back({sweep, at(sweep)});
+    std::sort(boundary.begin(), boundary.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+    TextureRef texture = SpriteTexture(context, m, rect);
+    if (!sprite.empty() && !texture) return;
+    SDL_Color c = DrawContext::ToSdl(color);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    auto add = [&](Vec2 local) {
+        Vec2 p = m.Apply(local);
+        vertices.push_back({{p.x, p.y}, c, UvOf(rect, local)});
+    };
+    add(center);
+    for (auto& [offset, point] : boundary) add(point);
+    for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    context.DrawTriangles(texture, vertices, indices);
+}
+
+void Image::WriteState(nlohmann::json& out) const {
+    Graphic::WriteState(out);
+    out["sprite"] = sprite;
+    out["fillAmount"] = fillAmount;
+}
+
+}  // namespace engine

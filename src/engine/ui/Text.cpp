@@ -1,0 +1,101 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+namespace {
+
+float AlignX(TextAnchor a) { return float(int(a) % 3) / 2; }
+// 0 top, 0.5 middle, 1 bottom.
+float AlignY(TextAnchor a) { return float(int(a) / 3) / 2; }
+
+int PixelSize(float fontSize, float ppu) { return std::max(1, int(std::lround(fontSize * ppu))); }
+
+// A picture drawn pixel for pixel lands on whole pixels so that glyphs stay sharp.
+bool IsAxisAligned(const Affine2D& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f; }
+
+}  // namespace
+
+int Text::MissingGlyphs(std::string_view value) { return TextLayout::CountMissingGlyphs(value); }
+
+Vec2 Text::PreferredSize() const {
+    Rect rect = transform().rect();
+    TextLayout layout = TextLayout::Build({text, PixelSize(fontSize, 1), bold, wrap ? int(rect.width) : 0, lineSpacing});
+    return {float(layout.width), float(layout.height)};
+}
+
+float Text::FittedFontSize(float ppu, const Rect& rect) {
+    if (!bestFit) return fontSize;
+    std::string key = text + '\x1f' + std::to_string(fontSize) + '/' + std::to_string(rect.width) + '/' +
+                      std::to_string(rect.height) + '/' + std::to_string(ppu) + (bold ? "b" : "r");
+    if (key == fitKey_) return fitSize_;
+    float size = fontSize;
+    int wrapPx = wrap ? int(rect.width * ppu) : 0;
+    while (size > minFontSize) {
+        TextLayout layout = TextLayout::Build({text, PixelSize(size, ppu), bold, wrapPx, lineSpacing});
+        if (layout.width <= rect.width * ppu + 0.5f && layout.height <= rect.height * ppu + 0.5f) break;
+        size = std::max(minFontSize, size * 0.92f);
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
+
+void Text::Render(DrawContext& context) {
+    if (text.empty()) return;
+    Color c = EffectiveColor();
+    float groupAlpha = CanvasGroup::GroupAlpha(gameObject());
+    Rect rect = transform().rect();
+    Affine2D m = context.ObjectToPixels(transform());
+    float ppu = DrawContext::PixelsPerUnit(m);
+    if (ppu <= 0) return;
+    shownFontSize_ = FittedFontSize(ppu, rect);
+
+    TextKey key;
+    key.text = text;
+    key.pixelSize = PixelSize(shownFontSize_, ppu);
+    key.bold = bold;
+    key.wrapWidth = wrap ? std::max(1, int(rect.width * ppu)) : 0;
+    key.alignX = AlignX(alignment);
+    key.lineSpacing = lineSpacing;
+    key.outline = int(std::lround(outlineWidth * ppu));
+    const TextTextures& drawn = context.renderer().textCache().Get(key);
+    if (!drawn.glyphs) return;
+
+    // The picture's top-left corner in local units, the glyph box aligned in the rectangle.
+    float w = drawn.width / ppu, h = drawn.height / ppu, pad = drawn.padding / ppu;
+    float left = rect.x + (rect.width - (w - 2 * pad)) * AlignX(alignment) - pad;
+    float top = rect.y + rect.height - (rect.height - (h - 2 * pad)) * AlignY(alignment) + pad;
+    Rect box{left, top - h, w, h};
+    auto draw = [&](TextureRef texture, Vec2 offset, Color color) {
+        if (!texture || color.a <= 0) return;
+        Rect placed{box.x + offset.x, box.y + offset.y, box.width, box.height};
+        if (IsAxisAligned(m)) {
+            Vec2 corner = m.Apply({placed.x, placed.y + placed.height});
+            corner = {std::round(corner.x), std::round(corner.y)};
+            float pw = float(drawn.width), ph = float(drawn.height);
+            context.DrawQuadPixels(texture, {corner, corner + Vec2{pw, 0}, corner + Vec2{pw, ph}, corner + Vec2{0, ph}},
+                                   {0, 0, 1, 1}, color);
+        } else {
+            context.DrawQuad(texture, m, placed, {0, 0, 1, 1}, color);
+        }
+    };
+    if (shadow) draw(drawn.glyphs, shadowOffset, shadowColor.WithAlpha(shadowColor.a * c.a));
+    draw(drawn.outline, {}, outlineColor.WithAlpha(outlineColor.a * groupAlpha));
+    draw(drawn.glyphs, {}, c);
+}
+
+void Text::WriteState(nlohmann::json& out) const {
+    Graphic::WriteState(out);
+    out["text"] = text;
+    out["fontSize"] = fontSize;
+}
+
+}  // namespace engine
