@@ -206,6 +206,28 @@ TEST(SynthRender, LayeredVoiceStartsAtItsDelay) {
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 0.32, 0.48), 2000, 10);
 }
 
+TEST(SynthRender, EchoRepeatsTheSoundAndLengthensTheClipUntilItDiesAway) {
+    json j = SteadySine(1000, 0.1);
+    j["peak"] = 0;
+    j["echo"] = {{"delay", 0.2}, {"mix", 0.5}};
+    AudioClip once = Synthesizer(kRate).Render(Preset(j));
+    EXPECT_EQ(once.frameCount(), static_cast<long long>(0.3 * kRate));
+    auto loudestBetween = [](const std::vector<float>& s, double from, double to) {
+        float m = 0;
+        for (size_t i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate); ++i) {
+            m = std::max(m, std::fabs(s[i]));
+        }
+        return m;
+    };
+    EXPECT_NEAR(loudestBetween(once.samples(), 0.22, 0.28), 0.5, 0.01);
+    EXPECT_EQ(loudestBetween(once.samples(), 0.1, 0.2), 0);
+
+    j["echo"]["feedback"] = 0.5;  // repeats at 0.5, 0.25, ... until 60 dB down: nine of them
+    AudioClip ringing = Synthesizer(kRate).Render(Preset(j));
+    EXPECT_NEAR(ringing.lengthSeconds(), 0.1 + 9 * 0.2, 1e-9);
+    EXPECT_NEAR(loudestBetween(ringing.samples(), 0.42, 0.48), 0.25, 0.01);
+}
+
 TEST(SynthRender, NoteIsTransposedFromTheRootAndHeldThenReleased) {
     json j = SteadySine(440, 0.2);
     j["envelope"]["release"] = 0.1;

@@ -1,6 +1,7 @@
 #include "engine/audio/SynthPreset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -15,8 +16,8 @@ using nlohmann::json;
 const std::initializer_list<const char*> kVoiceKeys = {
     "waveform", "duty",   "frequency", "slide",    "minFrequency", "maxFrequency", "vibrato",
     "arpeggio", "filter", "tremolo",   "envelope", "delay",        "duration",     "fixedLength"};
-const std::initializer_list<const char*> kPresetKeys = {"name",   "kind",   "seed",  "peak",
-                                                        "volume", "length", "voices"};
+const std::initializer_list<const char*> kPresetKeys = {"name",   "kind",   "seed", "peak",
+                                                        "volume", "length", "echo", "voices"};
 
 bool IsNote(const std::string& key) { return key.starts_with("_") || key == "comment"; }
 
@@ -173,12 +174,22 @@ private:
 
 }  // namespace
 
-double SynthPreset::Duration() const {
-    if (length > 0) return length;
+double SynthPreset::Echo::RingSeconds() const {
+    if (!active()) return 0;
+    constexpr double kSilence = 0.001;  // -60 dB
+    int repeats = 1;
+    if (feedback > 0 && mix > kSilence)
+        repeats += static_cast<int>(std::floor(std::log(kSilence / mix) / std::log(feedback)));
+    return repeats * delay;
+}
+
+double SynthPreset::EndOf(const std::vector<SynthVoice>& voices) {
     double end = 0;
     for (const SynthVoice& v : voices) end = std::max(end, v.delay + v.duration);
     return end;
 }
+
+double SynthPreset::Duration() const { return length > 0 ? length : EndOf(voices) + echo.RingSeconds(); }
 
 double SynthPreset::RootFrequency() const { return voices.empty() ? 440.0 : voices.front().frequency; }
 
@@ -194,6 +205,11 @@ SynthPreset SynthPreset::FromJson(const json& j, const std::string& fallbackName
     preset.peak = reader.Number(j, "peak", preset.peak, 0, 1);
     preset.volume = reader.Number(j, "volume", preset.volume, 0, 1);
     preset.length = reader.Number(j, "length", preset.length, 0, 120);
+    if (const json* echo = reader.Group(j, "echo", {"delay", "feedback", "mix"})) {
+        preset.echo.delay = reader.Number(*echo, "delay", 0, 0.001, 2);
+        preset.echo.feedback = reader.Number(*echo, "feedback", 0, 0, 0.9);
+        preset.echo.mix = reader.Number(*echo, "mix", 0.3, 0, 1);
+    }
 
     json defaults = json::object();
     for (auto& [key, value] : j.items()) {

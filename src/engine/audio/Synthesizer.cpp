@@ -10,10 +10,15 @@ namespace engine {
 namespace {
 constexpr std::uint32_t kVoiceSeedStride = 7919;  // each layer gets noise of its own
 
-double VoicesEnd(const std::vector<SynthVoice>& voices) {
-    double end = 0;
-    for (const SynthVoice& v : voices) end = std::max(end, v.delay + v.duration);
-    return end;
+// Adds the preset's repeats: w[i] = mix * x[i - D] + feedback * w[i - D].
+void AddEcho(std::vector<float>& samples, const SynthPreset::Echo& echo, int sampleRate) {
+    auto gap = static_cast<size_t>(std::llround(echo.delay * sampleRate));
+    if (gap == 0 || gap >= samples.size()) return;
+    std::vector<float> repeats(samples.size());
+    for (size_t i = gap; i < samples.size(); ++i) {
+        repeats[i] = static_cast<float>(echo.mix * samples[i - gap] + echo.feedback * repeats[i - gap]);
+    }
+    for (size_t i = gap; i < samples.size(); ++i) samples[i] += repeats[i];
 }
 
 // A clip cut shorter than its voices fades out over its last milliseconds instead of clicking.
@@ -35,8 +40,9 @@ std::vector<float> Synthesizer::Mix(const SynthPreset& preset, const std::vector
         auto offset = static_cast<size_t>(std::llround(voice.delay * sampleRate_));
         for (size_t s = 0; s < layer.size() && offset + s < mix.size(); ++s) mix[offset + s] += layer[s];
     }
+    if (preset.echo.active()) AddEcho(mix, preset.echo, sampleRate_);
     for (float& s : mix) s = static_cast<float>(s * preset.volume);
-    if (seconds < VoicesEnd(voices)) FadeCutEnd(mix, sampleRate_);
+    if (seconds < SynthPreset::EndOf(voices) + preset.echo.RingSeconds()) FadeCutEnd(mix, sampleRate_);
     return mix;
 }
 
@@ -52,7 +58,8 @@ std::vector<float> Synthesizer::RenderNote(const SynthPreset& preset, double fre
         double held = std::max(holdSeconds - v.delay, Envelope::kMinRamp * 2);
         v.duration = held + std::max(v.envelope.release, Envelope::kMinRamp);
     }
-    return Mix(preset, voices, frequency / preset.RootFrequency(), VoicesEnd(voices));
+    double seconds = SynthPreset::EndOf(voices) + preset.echo.RingSeconds();
+    return Mix(preset, voices, frequency / preset.RootFrequency(), seconds);
 }
 
 AudioClip Synthesizer::Render(const SynthPreset& preset) const {
