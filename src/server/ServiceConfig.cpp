@@ -1,0 +1,98 @@
+#include "server/ServiceConfig.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string Text(const json& value, const std::string& key) {
+    if (!value.is_string()) throw ConfigError("\"" + key + "\" must be a string");
+    return value.get<std::string>();
+}
+
+int Integer(const json& value, const std::string& key, int low, int high) {
+    if (!value.is_number_integer() || value.get<int64_t>() < low || value.get<int64_t>() > high)
+        throw ConfigError("\"" + key + "\" must be an integer from " + std::to_string(low) + " to " +
+                          std::to_string(high));
+    return static_cast<int>(value.get<int64_t>());
+}
+
+CountryAnswer Country(const json& value, const std::string& key) {
+    if (!value.is_object()) throw ConfigError("\"" + key + "\" must be an object");
+    CountryAnswer answer;
+    for (const auto& [name, field] : value.items()) {
+        if (name == "country") answer.country = Text(field, key + ".country");
+        else if (name == "countryCode") answer.countryCode = Text(field, key + ".countryCode");
+        else throw ConfigError("unknown setting \"" + key + "." + name + "\"");
+    }
+    if (answer.countryCode.empty()) throw ConfigError("\"" + key + "\" needs a \"countryCode\"");
+    return answer;
+}
+
+void Apply(const json& root, ServiceConfig& config) {
+    if (!root.is_object()) throw ConfigError("the settings must be a JSON object");
+    for (const auto& [key, value] : root.items()) {
+        if (key == "host") config.host = Text(value, key);
+        else if (key == "port") config.port = Integer(value, key, 0, 65535);
+        else if (key == "workers") config.workers = Integer(value, key, 1, 1024);
+        else if (key == "model") config.modelPath = Text(value, key);
+        else if (key == "classes") config.classesPath = Text(value, key);
+        else if (key == "guesses") config.guesses = Integer(value, key, 1, 100);
+        else if (key == "country") config.defaultCountry = Country(value, key);
+        else if (key == "countriesByAddress") {
+            if (!value.is_object()) throw ConfigError("\"countriesByAddress\" must be an object");
+            for (const auto& [address, answer] : value.items())
+                config.countriesByAddress[address] = Country(answer, "countriesByAddress." + address);
+        } else {
+            throw ConfigError("unknown setting \"" + key + "\"");
+        }
+    }
+}
+
+}  // namespace
+
+int ServiceConfig::DefaultWorkers() { return static_cast<int>(std::max(2u, std::thread::hardware_concurrency())); }
+
+std::string ServiceConfig::ResolveDataPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (fs::path(path).is_absolute() || fs::exists(path, ignored)) return path;
+    const fs::path fromSource = fs::path(DOODLE_SOURCE_ROOT) / path;
+    return fs::exists(fromSource, ignored) ? fromSource.string() : path;
+}
+
+std::string ServiceConfig::FromJsonText(const std::string& text, ServiceConfig& out) {
+    try {
+        ServiceConfig config = out;
+        Apply(json::parse(text), config);
+        out = std::move(config);
+        return {};
+    } catch (const ConfigError& error) {
+        return error.what();
+    } catch (const json::exception& error) {
+        return std::string("not valid JSON: ") + error.what();
+    }
+}
+
+std::string ServiceConfig::LoadFile(const std::string& path, ServiceConfig& out) {
+    std::ifstream in(path);
+    if (!in) return "cannot open " + path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (std::string error = FromJsonText(text.str(), out); !error.empty()) return path + ": " + error;
+    return {};
+}
+
+}  // namespace server

@@ -1,0 +1,129 @@
+#include "server/ServiceHost.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+namespace server {
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+void SendError(httplib::Response& response, int status, const std::string& reason) {
+    response.status = status;
+    response.set_content(nlohmann::json{{"error", reason}}.dump(), kJson);
+}
+
+size_t PointCount(const InkRequest& request) {
+    size_t points = 0;
+    for (const ScreenStroke& stroke : request.ink) points += stroke.size();
+    return points;
+}
+
+std::string ReasonFor(int status) {
+    switch (status) {
+        case 404: return "not found";
+        case 405: return "method not allowed";
+        case 413: return "request body is too large";
+        default: return "bad request";
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<spdlog::logger> ServiceHost::Log() {
+    static const std::shared_ptr<spdlog::logger> log = [] {
+        auto logger = spdlog::stderr_color_mt("services");
+        logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %^%l%$ %v");
+        return logger;
+    }();
+    return log;
+}
+
+ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad classifier)
+    : config_(config), countries_(config.defaultCountry, config.countriesByAddress) {
+    if (classifier) recognition_.emplace(std::move(classifier.classifier), config.guesses);
+    else recognizerError_ = "recognizer not loaded: " + classifier.error;
+    Route();
+}
+
+ServiceHost::~ServiceHost() { Stop(); }
+
+void ServiceHost::Route() {
+    const size_t workers = static_cast<size_t>(config_.workers);
+    http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    http_.set_payload_max_length(parser_.Limits().maxBodyBytes);
+    // An idle kept-alive connection holds a worker; let it go soon.
+    http_.set_keep_alive_timeout(2);
+    http_.set_tcp_nodelay(true);
+    http_.Post("/request", [this](const httplib::Request& q, httplib::Response& r) { AnswerRecognition(q, r); });
+    http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
+    http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
+    http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
+        Log()->error("{} {} failed inside the service", request.method, request.path);
+        SendError(response, 500, "internal error");
+    });
+}
+
+int ServiceHost::Start() {
+    if (listener_.joinable()) return -1;
+    const int port = config_.port == 0 ? http_.bind_to_any_port(config_.host)
+                                       : (http_.bind_to_port(config_.host, config_.port) ? config_.port : -1);
+    if (port <= 0) {
+        Log()->error("cannot listen on {}:{}", config_.host, config_.port);
+        return -1;
+    }
+    listener_ = std::thread([this] { http_.listen_after_bind(); });
+    // Stop only takes effect once the listener runs, so wait for it here.
+    while (!http_.is_running()) std::this_thread::yield();
+    Log()->info("serving on {}:{} with {} workers", config_.host, port, config_.workers);
+    if (!recognition_) Log()->error("{}", recognizerError_);
+    return port;
+}
+
+void ServiceHost::Stop() {
+    if (!listener_.joinable()) return;
+    http_.stop();
+    listener_.join();
+}
+
+void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Response& response) {
+    if (!recognition_) {
+        SendError(response, 503, recognizerError_);
+        return;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    const ParsedInkRequest parsed = parser_.Parse(request.body);
+    if (!parsed) {
+        Log()->warn("POST /request from {}: {} ({})", request.remote_addr, parsed.error, parsed.status);
+        SendError(response, parsed.status, parsed.error);
+        return;
+    }
+    const std::vector<std::string> guesses = recognition_->Recognize(parsed.request);
+    const std::string answerId = "doodle-atlas-" + std::to_string(++answersGiven_);
+    response.set_content(RecognitionService::AnswerBody(answerId, guesses), kJson);
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+    Log()->debug("POST /request from {}: {} strokes, {} points, {} guesses ({}) in {} us", request.remote_addr,
+                 parsed.request.ink.size(), PointCount(parsed.request), guesses.size(),
+                 guesses.empty() ? "" : guesses.front(), micros);
+}
+
+void ServiceHost::AnswerCountry(const httplib::Request& request, httplib::Response& response) const {
+    const CountryAnswer& answer = countries_.Answer(request.remote_addr);
+    response.set_content(CountryLookupService::AnswerBody(answer), kJson);
+    Log()->debug("GET /json/ from {}: {}", request.remote_addr, answer.countryCode);
+}
+
+httplib::Server::HandlerResponse ServiceHost::AnswerError(const httplib::Request& request,
+                                                         httplib::Response& response) {
+    // Answers the handlers wrote themselves already carry their reason.
+    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    Log()->warn("{} {} from {}: {}", request.method, request.path, request.remote_addr, response.status);
+    SendError(response, response.status, ReasonFor(response.status));
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+}  // namespace server

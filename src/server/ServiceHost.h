@@ -1,0 +1,63 @@
+#pragma once
+
+#include <httplib.h>
+#include <spdlog/logger.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "recognizer/DoodleClassifier.h"
+#include "server/CountryLookupService.h"
+#include "server/InkRequestParser.h"
+#include "server/RecognitionService.h"
+#include "server/ServiceConfig.h"
+
+namespace server {
+
+// The stand-in services on one HTTP listener with a fixed pool of workers:
+//   POST /request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8  recognition
+//   GET  /json/                                                      country lookup
+// Bad input is answered with a 4xx status and {"error": "..."} and logged;
+// the listener keeps serving. Without a loaded classifier recognition answers
+// 503 while the country lookup still works.
+class ServiceHost {
+public:
+    ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad classifier);
+    ~ServiceHost();
+
+    ServiceHost(const ServiceHost&) = delete;
+    ServiceHost& operator=(const ServiceHost&) = delete;
+
+    // Binds the configured address and serves on a thread of its own; returns
+    // the bound port (the free one picked for port 0), or -1 when it cannot bind.
+    int Start();
+    // Stops listening and waits for the workers; also done on destruction.
+    void Stop();
+
+    const std::string& Host() const { return config_.host; }
+    bool RecognizerLoaded() const { return recognition_.has_value(); }
+
+    // The services' log (standard error); its level is the caller's to set.
+    static std::shared_ptr<spdlog::logger> Log();
+
+private:
+    void Route();
+    void AnswerRecognition(const httplib::Request& request, httplib::Response& response);
+    void AnswerCountry(const httplib::Request& request, httplib::Response& response) const;
+    static httplib::Server::HandlerResponse AnswerError(const httplib::Request& request, httplib::Response& response);
+
+    ServiceConfig config_;
+    InkRequestParser parser_;
+    std::optional<RecognitionService> recognition_;
+    std::string recognizerError_;
+    CountryLookupService countries_;
+    std::atomic<uint64_t> answersGiven_{0};
+    httplib::Server http_;
+    std::thread listener_;
+};
+
+}  // namespace server

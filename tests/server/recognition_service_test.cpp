@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "recognizer/BoardTrace.h"
+#include "server_test_support.h"
+
+namespace server::testing {
+namespace {
+
+// What the game's on-device path answers for the same pointer path: the
+// camera's world positions (y up, 100 pixels per unit on a 1920-pixel-high
+// screen) with the board's own point spacing, classified in process.
+std::vector<std::string> OnDeviceGuesses(const recognizer::DoodleClassifier& classifier, const PointerPath& path,
+                                         double ySign = 1.0) {
+    constexpr double kWidth = 1080, kHeight = 1920, kPixelsPerUnit = kHeight / 19.2;
+    recognizer::InkStrokes board;
+    for (const auto& stroke : path) {
+        recognizer::InkStroke samples;
+        for (const ScreenPoint& p : stroke)
+            samples.push_back({(static_cast<int>(p.x) - kWidth / 2) / kPixelsPerUnit,
+                               ySign * (static_cast<int>(p.y) - kHeight / 2) / kPixelsPerUnit});
+        board.push_back(recognizer::BoardTrace::KeepBoardPoints(samples));
+    }
+    return classifier.ClassifyStrokes(board, 10);
+}
+
+class RecognitionService : public ::testing::Test {
+protected:
+    FixtureModel model_;
+    recognizer::ClassifierLoad classifier_ = model_.Load();
+    RunningServices services_{ServiceConfig{}, classifier_};
+};
+
+TEST_F(RecognitionService, CircleComesBackAsTenRankedClassNames) {
+    ASSERT_TRUE(classifier_) << classifier_.error;
+    const httplib::Result answer = services_.Recognize(RequestBody(InkOf(CirclePath())));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json");
+    const nlohmann::json body = nlohmann::json::parse(answer->body);
+    EXPECT_EQ(body.at(0), "SUCCESS");
+    const std::vector<std::string> guesses = GuessesOf(answer->body);
+    ASSERT_EQ(guesses.size(), 10u);
+    const std::vector<std::string> classes = ReadLines(model_.ClassesPath());
+    for (const std::string& guess : guesses)
+        EXPECT_NE(std::find(classes.begin(), classes.end(), guess), classes.end()) << guess;
+    EXPECT_EQ(std::set<std::string>(guesses.begin(), guesses.end()).size(), guesses.size());
+}
+
+TEST_F(RecognitionService, AnswersAsTheBoardsOwnClassifierWould) {
+    for (const PointerPath& path : {CirclePath(), LopsidedPath()}) {
+        const std::vector<std::string> onDevice = OnDeviceGuesses(*classifier_.classifier, path);
+        // The drawings are chosen so that reading the ink upside down would show.
+        ASSERT_NE(onDevice, OnDeviceGuesses(*classifier_.classifier, path, -1.0));
+        const httplib::Result answer = services_.Recognize(RequestBody(InkOf(path)));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        EXPECT_EQ(GuessesOf(answer->body), onDevice);
+    }
+}
+
+TEST_F(RecognitionService, EmptyInkAnswersAnEmptyGuessList) {
+    for (const nlohmann::json& ink : {nlohmann::json::array(), nlohmann::json::parse("[[[],[],[]]]")}) {
+        const httplib::Result answer = services_.Recognize(RequestBody(ink));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_TRUE(GuessesOf(answer->body).empty()) << ink;
+    }
+}
+
+TEST_F(RecognitionService, EachAnswerHasItsOwnId) {
+    const httplib::Result first = services_.Recognize(RequestBody(nlohmann::json::array()));
+    const httplib::Result second = services_.Recognize(RequestBody(nlohmann::json::array()));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(nlohmann::json::parse(first->body)[1][0][0], nlohmann::json::parse(second->body)[1][0][0]);
+}
+
+TEST(RecognitionServiceWithoutModel, RefusesRecognitionButStillLooksUpCountries) {
+    const RunningServices services(ServiceConfig{}, {nullptr, "no model file"});
+    const httplib::Result recognition = services.Recognize(RequestBody(InkOf(CirclePath())));
+    ASSERT_TRUE(recognition);
+    EXPECT_EQ(recognition->status, 503);
+    EXPECT_NE(nlohmann::json::parse(recognition->body).at("error").get<std::string>().find("no model file"),
+              std::string::npos);
+    const httplib::Result country = services.Client().Get("/json/");
+    ASSERT_TRUE(country);
+    EXPECT_EQ(country->status, 200);
+}
+
+TEST(RecognitionServiceWithGameModel, CircleIsAnsweredWithTheGamesClassNames) {
+    if (!GameModelPresent()) GTEST_SKIP() << "the trained model is not in data/recognizer yet";
+    ServiceConfig config;
+    const recognizer::ClassifierLoad classifier = recognizer::DoodleClassifier::Load(config.modelPath, config.classesPath);
+    ASSERT_TRUE(classifier) << classifier.error;
+    const RunningServices services(config, classifier);
+    const httplib::Result answer = services.Recognize(RequestBody(InkOf(CirclePath())));
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    const std::vector<std::string> guesses = GuessesOf(answer->body);
+    ASSERT_EQ(guesses.size(), 10u);
+    const std::vector<std::string> classes = ReadLines(config.classesPath);
+    for (const std::string& guess : guesses)
+        EXPECT_NE(std::find(classes.begin(), classes.end(), guess), classes.end()) << guess;
+    EXPECT_EQ(guesses, OnDeviceGuesses(*classifier.classifier, CirclePath()));
+}
+
+}  // namespace
+}  // namespace server::testing
