@@ -1,7 +1,9 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioDeviceFactory.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +16,26 @@
 using namespace engine;
 
 namespace {
+
+// Points SDL at its dummy audio driver for one test, as on a machine without a sound card.
+class DummyAudioDriver {
+public:
+    DummyAudioDriver() {
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        if (before) before_ = before;
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyAudioDriver() {
+        if (before_) {
+            ::setenv("SDL_AUDIODRIVER", before_->c_str(), 1);
+        } else {
+            ::unsetenv("SDL_AUDIODRIVER");
+        }
+    }
+
+private:
+    std::optional<std::string> before_;
+};
 
 std::shared_ptr<const AudioClip> ClipOf(double seconds, const char* name = "clip") {
     return std::make_shared<const AudioClip>(
@@ -177,12 +199,12 @@ TEST_F(AudioSourceComponent, MusicSourcePlaysOnTheMusicChannel) {
 
 TEST(AudioDeviceFactory, HeadlessOutputAndTheDummyDriverGiveTheSimulatedClock) {
     EXPECT_EQ(AudioDeviceFactory::Create(AudioOutput::Headless)->name(), "headless");
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DummyAudioDriver noSoundCard;
     EXPECT_EQ(AudioDeviceFactory::Create(AudioOutput::Speakers)->name(), "headless");
 }
 
 TEST(AudioMixerDevice, PlaysStopsAndPausesOnTheDummyDriver) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DummyAudioDriver noSoundCard;
     std::string error;
     std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(&error);
     if (!device) GTEST_SKIP() << "no SDL audio here: " << error;

@@ -55,7 +55,7 @@ TEST_P(MusicLoopLength, IsBarsTimesBeatsTimesSecondsPerBeat) {
     EXPECT_NEAR(loop.lengthSeconds(), seconds, 0.5 / kRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MusicLoopLength,
+INSTANTIATE_TEST_SUITE_P(Audio, MusicLoopLength,
                          ::testing::Values(LoopCase{120, 4, 2}, LoopCase{90, 3, 4}, LoopCase{112, 4, 4},
                                            LoopCase{140, 7, 1}));
 

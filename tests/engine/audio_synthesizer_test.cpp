@@ -39,7 +39,7 @@ TEST_P(SynthClipLength, IsDurationTimesSampleRate) {
     EXPECT_DOUBLE_EQ(clip.lengthSeconds(), static_cast<double>(c.expectedFrames) / kRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SynthClipLength,
+INSTANTIATE_TEST_SUITE_P(Audio, SynthClipLength,
                          ::testing::Values(LengthCase{0.5, 0, 0, 22050}, LengthCase{1.0, 0, 0, 44100},
                                            LengthCase{0.25, 0.5, 0, 33075},  // the delayed layer ends last
                                            LengthCase{0.25, 0, 1.0,
@@ -101,7 +101,7 @@ TEST_P(SynthSinePitch, ZeroCrossingsMatchTheFrequency) {
     EXPECT_NEAR(MeasuredFrequency(clip.samples(), kRate, 0.05, 0.45), hz, hz * 0.002);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frequencies, SynthSinePitch, ::testing::Values(110.0, 440.0, 1000.0, 3520.0));
+INSTANTIATE_TEST_SUITE_P(Audio, SynthSinePitch, ::testing::Values(110.0, 440.0, 1000.0, 3520.0));
 
 TEST(SynthRender, NoteNamesSetTheFrequency) {
     json j = SteadySine(0, 0.3);
