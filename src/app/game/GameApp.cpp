@@ -12,7 +12,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/EngineServices.h"
+#include "engine/window/GameWindow.h"
 #include "scenes/SceneCatalog.h"
 
 int GameApp::Run() {
@@ -48,6 +50,13 @@ int GameApp::RunHeadless() {
     world.LoadSceneImmediately("MainMenu");
 
     engine::HeadlessDriver driver(world, settings);
+    std::unique_ptr<engine::Renderer> renderer;
+    driver.SetScreenshotWriter([&](const std::string& file) {
+        if (!renderer) renderer = engine::Renderer::CreateSoftware(settings.width, settings.height);
+        if (!renderer) return false;
+        renderer->RenderFrame(world);
+        return renderer->WritePng(file);
+    });
     int status = 0;
     if (options_.script == "-") {
         status = driver.Run(std::cin, std::cout, std::cerr);
@@ -64,6 +73,21 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindow() {
-    std::cerr << "the window front end is not built yet; run with --headless --script FILE" << std::endl;
-    return 1;
+    engine::GameWindow::Options windowOptions;
+    if (options_.width > 0) { windowOptions.width = options_.width; windowOptions.height = options_.height; }
+    auto window = engine::GameWindow::Open(windowOptions);
+    if (!window) {
+        std::cerr << "no window could be opened (is there a display?); see " << engine::DataDirectory::Path() / "game.log"
+                  << std::endl;
+        return 1;
+    }
+    engine::World world;
+    world.SetTargetFrameRate(options_.fps);
+    engine::EngineServices::Install(world);
+    scenes::RegisterAll();
+    window->PumpEvents(world);
+    world.LoadSceneImmediately("MainMenu");
+    window->Run(world);
+    world.Quit();
+    return 0;
 }
