@@ -25,25 +25,26 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(AudioLibraryFolder, RendersPresetsAndMusicThatPlaysThemAndReportsBrokenFiles) {
+TEST_F(AudioLibraryFolder, RendersPresetsAndMusicThatPlaysThemAndReportsBrokenOrDuplicateFiles) {
     Write("beep.json", R"({"waveform": "sine", "frequency": "A4", "duration": 0.2})");
     Write("named.json", R"({"name": "SFX_CLICK", "waveform": "square", "duration": 0.05})");
     Write("music/loop.json",
           R"({"tempo": 120, "bars": 1, "tracks": [{"instrument": "beep", "notes": "A4 C5 E5 A5"}]})");
     Write("typo.json", R"({"waveform": "sine", "duraton": 0.2})");
     Write("broken.json", R"({"waveform": )");
+    Write("copy.json", R"({"name": "beep", "waveform": "saw", "duration": 0.4})");
     Write("music/lost.json", R"({"bars": 1, "tracks": [{"instrument": "missing", "notes": "A4"}]})");
 
     AudioLibrary library;
     AudioLibrary::LoadReport report = library.LoadFolder(folder, 2);
     EXPECT_EQ(report.presets, 2);
     EXPECT_EQ(report.music, 1);
-    EXPECT_EQ(report.errors.size(), 3u);
+    EXPECT_EQ(report.errors.size(), 4u);
     EXPECT_GT(report.renderSeconds, 0);
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"SFX_CLICK", "beep", "loop"}));
     ASSERT_TRUE(library.Get("loop"));
     EXPECT_DOUBLE_EQ(library.Get("loop")->lengthSeconds(), 2.0);
-    EXPECT_DOUBLE_EQ(library.Get("beep")->lengthSeconds(), 0.2);
+    EXPECT_DOUBLE_EQ(library.Get("beep")->lengthSeconds(), 0.2);  // the first file of a name wins
     EXPECT_EQ(library.Get("typo"), nullptr);
     EXPECT_NE(library.FindPreset("SFX_CLICK"), nullptr);
 }

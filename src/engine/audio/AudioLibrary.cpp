@@ -5,9 +5,9 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "engine/audio/MusicScore.h"
@@ -69,46 +69,53 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
         (IsMusic(document) ? musicFiles : presetFiles).push_back({path, std::move(document)});
     }
 
-    std::mutex mutex;
-    auto fail = [&](const SourceFile& file, const std::string& why) {
-        std::lock_guard lock(mutex);
-        report.errors.push_back(file.path.string() + ": " + why);
-    };
-    auto add = [&](std::shared_ptr<const AudioClip> clip) {
-        std::lock_guard lock(mutex);
-        clips_[clip->name()] = std::move(clip);
+    std::set<std::string, std::less<>> names;
+    auto claim = [&](const SourceFile& file, const std::string& name) {
+        if (names.insert(name).second) return true;
+        report.errors.push_back(file.path.string() + ": another sound is already named '" + name + "'");
+        return false;
     };
 
-    // Presets first: music files play them as instruments.
-    std::vector<std::optional<SynthPreset>> parsed(presetFiles.size());
+    // Presets first: music files play them as instruments. Parsing is quick and done in file
+    // order, so that the same folder always gives the same clips; rendering runs in parallel.
+    std::vector<std::optional<SynthPreset>> presets(presetFiles.size());
     for (size_t i = 0; i < presetFiles.size(); ++i) {
         try {
-            parsed[i] = SynthPreset::FromJson(presetFiles[i].document, presetFiles[i].path.stem().string());
-            presets_[parsed[i]->name] = *parsed[i];
+            SynthPreset preset =
+                SynthPreset::FromJson(presetFiles[i].document, presetFiles[i].path.stem().string());
+            if (!claim(presetFiles[i], preset.name)) continue;
+            presets_[preset.name] = preset;
+            presets[i] = std::move(preset);
         } catch (const std::exception& e) {
-            fail(presetFiles[i], e.what());
+            report.errors.push_back(presetFiles[i].path.string() + ": " + e.what());
         }
     }
-    Synthesizer synth(sampleRate_);
-    RunParallel(parsed.size(), threads, [&](size_t i) {
-        if (!parsed[i]) return;
-        add(std::make_shared<const AudioClip>(synth.Render(*parsed[i])));
-        std::lock_guard lock(mutex);
-        ++report.presets;
-    });
-
+    std::vector<std::optional<MusicScore>> scores(musicFiles.size());
     MusicScore::PresetLookup lookup = [this](const std::string& name) { return FindPreset(name); };
-    RunParallel(musicFiles.size(), threads, [&](size_t i) {
+    for (size_t i = 0; i < musicFiles.size(); ++i) {
         try {
             MusicScore score =
                 MusicScore::FromJson(musicFiles[i].document, musicFiles[i].path.stem().string(), lookup);
-            add(std::make_shared<const AudioClip>(MusicSequencer(synth).Render(score)));
-            std::lock_guard lock(mutex);
-            ++report.music;
+            if (claim(musicFiles[i], score.name)) scores[i] = std::move(score);
         } catch (const std::exception& e) {
-            fail(musicFiles[i], e.what());
+            report.errors.push_back(musicFiles[i].path.string() + ": " + e.what());
+        }
+    }
+
+    Synthesizer synth(sampleRate_);
+    std::vector<std::shared_ptr<const AudioClip>> rendered(presets.size() + scores.size());
+    RunParallel(rendered.size(), threads, [&](size_t i) {
+        if (i < presets.size()) {
+            if (presets[i]) rendered[i] = std::make_shared<const AudioClip>(synth.Render(*presets[i]));
+        } else if (const auto& score = scores[i - presets.size()]) {
+            rendered[i] = std::make_shared<const AudioClip>(MusicSequencer(synth).Render(*score));
         }
     });
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        if (!rendered[i]) continue;
+        ++(i < presets.size() ? report.presets : report.music);
+        clips_[rendered[i]->name()] = std::move(rendered[i]);
+    }
 
     report.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const std::string& error : report.errors) Log::Error("sound: {}", error);
