@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,10 @@ void ServiceHost::Route() {
     // An idle kept-alive connection holds a worker; let it go soon.
     http_.set_keep_alive_timeout(2);
     http_.set_tcp_nodelay(true);
+    http_.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listenSocket_ = socket;
+    });
     http_.Post("/request", [this](const httplib::Request& q, httplib::Response& r) { AnswerRecognition(q, r); });
     http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
     http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
@@ -75,6 +81,10 @@ int ServiceHost::Start() {
         Log()->error("cannot listen on {}:{}", config_.host, config_.port);
         return -1;
     }
+    // The library listens with a backlog of 5: a burst of clients would see
+    // their connections dropped and retried a second later. Linux lets a
+    // listening socket's backlog be raised by listening again.
+    ::listen(listenSocket_, SOMAXCONN);
     listener_ = std::thread([this] { http_.listen_after_bind(); });
     // Stop only takes effect once the listener runs, so wait for it here.
     while (!http_.is_running()) std::this_thread::yield();

@@ -57,6 +57,7 @@ private:
     CountryLookupService countries_;
     std::atomic<uint64_t> answersGiven_{0};
     httplib::Server http_;
+    int listenSocket_ = -1;
     std::thread listener_;
 };
 

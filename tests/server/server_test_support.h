@@ -95,6 +95,7 @@ public:
     httplib::Client Client() const {
         httplib::Client client("127.0.0.1", port_);
         client.set_connection_timeout(5);
+        client.set_tcp_nodelay(true);  // else each body waits for a delayed ACK
         client.set_read_timeout(30);
         return client;
     }
