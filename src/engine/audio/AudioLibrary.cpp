@@ -102,18 +102,20 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
         }
     }
 
+    // Music loops are the longest renders: they go first, so that no worker is left with one at the end.
     Synthesizer synth(sampleRate_);
-    std::vector<std::shared_ptr<const AudioClip>> rendered(presets.size() + scores.size());
+    std::vector<std::shared_ptr<const AudioClip>> rendered(scores.size() + presets.size());
     RunParallel(rendered.size(), threads, [&](size_t i) {
-        if (i < presets.size()) {
-            if (presets[i]) rendered[i] = std::make_shared<const AudioClip>(synth.Render(*presets[i]));
-        } else if (const auto& score = scores[i - presets.size()]) {
-            rendered[i] = std::make_shared<const AudioClip>(MusicSequencer(synth).Render(*score));
+        if (i < scores.size()) {
+            if (scores[i])
+                rendered[i] = std::make_shared<const AudioClip>(MusicSequencer(synth).Render(*scores[i]));
+        } else if (const auto& preset = presets[i - scores.size()]) {
+            rendered[i] = std::make_shared<const AudioClip>(synth.Render(*preset));
         }
     });
     for (size_t i = 0; i < rendered.size(); ++i) {
         if (!rendered[i]) continue;
-        ++(i < presets.size() ? report.presets : report.music);
+        ++(i < scores.size() ? report.music : report.presets);
         clips_[rendered[i]->name()] = std::move(rendered[i]);
     }
 
