@@ -1,0 +1,33 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world, AudioOutput output, const std::filesystem::path& soundFolder)
+    : device_(AudioDeviceFactory::Create(output)) {
+    AudioDevice::SetCurrent(device_.get());
+    report_ = library_.LoadFolder(soundFolder);
+    // The world keeps its hooks for its whole life; the device may go first.
+    std::weak_ptr<AudioDevice> device = device_;
+    auto lastTime = std::make_shared<double>(world.unscaledTime());
+    world.AddFrameHook(FramePhase::BeforeUpdate, [&world, device, lastTime] {
+        double now = world.unscaledTime();
+        if (auto d = device.lock()) d->Advance(now - *lastTime);
+        *lastTime = now;
+    });
+}
+
+AudioSystem::~AudioSystem() {
+    if (AudioDevice::Current() == device_.get()) AudioDevice::SetCurrent(nullptr);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused) {
+        device_->PauseAll();
+    } else {
+        device_->ResumeAll();
+    }
+}
+
+}  // namespace engine
