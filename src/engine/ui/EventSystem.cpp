@@ -55,7 +55,9 @@ Graphic* RaycastTargetOn(const GameObject& object, Vec2 point) {
     for (auto& c : object.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !c->IsAlive() || !g->enabled() || !g->raycastTarget) continue;
-        if (Canvas::ScreenRect(object.transform()).Contains(point)) return g;
+        // A rectangle scaled flat (a curtain that is open) covers nothing.
+        Rect onScreen = Canvas::ScreenRect(object.transform());
+        if (onScreen.width > 0 && onScreen.height > 0 && onScreen.Contains(point)) return g;
     }
     return nullptr;
 }
