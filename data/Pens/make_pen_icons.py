@@ -13,8 +13,17 @@ SHAPE_BY_PEN = ["pen", "brush", "brush", "lipstick", "marker", "chalk", "lipstic
                 "magic", "magic", "pencil", "magic", "magic", "magic", "magic"]
 
 
+RAINBOW = ["#FF3B30", "#FF9500", "#FFCC00", "#34C759", "#007AFF", "#5856D6", "#AF52DE"]
+
+
 def ink_colours(stroke):
-    return stroke.get("gradient") or [stroke["color"], stroke["color"]]
+    """The colours the ink shows: a rainbow, the first gradient of its layers, or the pen colour."""
+    for layer in stroke.get("style", {}).get("layers", []):
+        if layer.get("colorMode") == "rainbow":
+            return RAINBOW
+        if layer.get("colorMode") == "gradient":
+            return [key["color"] for key in layer["gradient"]]
+    return [stroke["color"], stroke["color"]]
 
 
 def grey(colour):

@@ -11,7 +11,8 @@
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameHandler.h"
 #include "game/economy/DataUser.h"
-#include "game/economy/PenLook.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "game/economy/PenManager.h"
 
 using engine::GameObject;
@@ -48,25 +49,37 @@ TEST_F(PenManagerTest, PenListHasFifteenDistinctPensWithIconsAndLooks) {
         EXPECT_EQ(pen.id, static_cast<int>(i));
         EXPECT_TRUE(names.insert(pen.name).second) << pen.name;
         kinds.insert(pen.pentype);
-        EXPECT_TRUE(pen.stroke.contains("width")) << pen.name;
-        EXPECT_TRUE(pen.stroke.contains("color") || pen.stroke.contains("gradient")) << pen.name;
+        EXPECT_TRUE(pen.stroke.contains("width") && pen.stroke.contains("color")) << pen.name;
+        EXPECT_FALSE(pen.stroke["style"]["layers"].empty()) << pen.name;
         EXPECT_FALSE(engine::Resources::ResolveImage(pen.lockItem).empty()) << pen.lockItem;
         EXPECT_FALSE(engine::Resources::ResolveImage(pen.unlockItem).empty()) << pen.unlockItem;
         EXPECT_EQ(pen.effect != nullptr, pen.tipEffect.is_object()) << pen.name;
     }
     EXPECT_EQ(kinds.size(), 3u);
-    EXPECT_GT(resources->listPens[14]->stroke.value("flow", 0.0), 0.0) << "the rainbow moves along the stroke";
 }
 
-TEST_F(PenManagerTest, StrokesMadeFromASkinCarryThePensLook) {
+TEST_F(PenManagerTest, StrokesAndTipEffectsMadeFromAPenLookLikeThePen) {
     auto resources = PenResources::Load();
     std::vector<int> dressed;
     PenResources::dressStroke = [&](GameObject&, const PenItem& pen) { dressed.push_back(pen.id); };
-    GameObject* stroke = engine::Instantiate(resources->listPens[3]->skin);
+    const PenItem& rainbow = *resources->listPens[14];
+    GameObject* stroke = engine::Instantiate(rainbow.skin);
     PenResources::dressStroke = nullptr;
-    ASSERT_NE(stroke->GetComponent<PenLook>(), nullptr);
-    EXPECT_EQ(stroke->GetComponent<PenLook>()->style, resources->listPens[3]->stroke);
-    EXPECT_EQ(dressed, std::vector<int>{3});
+    auto* line = stroke->GetComponent<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FLOAT_EQ(line->width(), rainbow.stroke["width"].get<float>());
+    ASSERT_EQ(line->style().layers.size(), rainbow.stroke["style"]["layers"].size());
+    EXPECT_EQ(line->style().layers[0].colorMode, engine::PenLayer::ColorMode::Rainbow);
+    EXPECT_GT(line->style().layers[0].hueSpeed, 0.0f) << "the rainbow moves along the stroke";
+    EXPECT_EQ(dressed, std::vector<int>{14});
+
+    auto* sparks = engine::Instantiate(rainbow.effect)->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->texture, "sparkle");
+    EXPECT_TRUE(sparks->simulateInWorldSpace);
+    Frame(30);
+    EXPECT_GT(sparks->particleCount(), 0);
+    EXPECT_EQ(resources->listPens[0]->effect, nullptr) << "the ballpoint draws without sparks";
 }
 
 TEST_F(PenManagerTest, StoredPenListIsJoinedByPositionWhateverItsLength) {

@@ -21,7 +21,7 @@ public:
     bool unlock = false;     // the pen can be drawn with
     bool receive = false;    // the pen has been given
     PenType pentype = PenType::Coin;
-    nlohmann::ordered_json stroke;     // stroke look: colour, width, texture or gradient, animation
+    nlohmann::ordered_json stroke;     // the ink as authored: colour, width and pen style
     nlohmann::ordered_json tipEffect;  // particle settings of the pen-tip effect; null when none
 
     void Unlock() { unlock = true; }

@@ -12,11 +12,13 @@ namespace engine {
 class GameObject;
 }
 
-// The pen list, read from the authored record "Pens/PenList".
+// The pen list, read from the authored record "Pens/PenList". A pen's stroke template makes an
+// object with a line renderer in the pen's colour, width and style; its effect template an
+// object with the pen-tip particle system.
 class PenResources {
 public:
-    // Lets the drawing code finish the objects built from a pen's templates (line renderer and
-    // stroke component on a stroke, particle system on a pen-tip effect). Both receive the pen.
+    // Lets the drawing code add its own parts to every object built from a pen's templates
+    // (the stroke component on a stroke). Receives the pen.
     using Dressing = std::function<void(engine::GameObject& root, const PenItem& pen)>;
     static inline Dressing dressStroke;
     static inline Dressing dressEffect;
