@@ -50,7 +50,9 @@ TEST_F(PenManagerTest, PenListHasFifteenDistinctPensWithIconsAndLooks) {
         EXPECT_TRUE(names.insert(pen.name).second) << pen.name;
         kinds.insert(pen.pentype);
         EXPECT_TRUE(pen.stroke.contains("width") && pen.stroke.contains("color")) << pen.name;
-        EXPECT_FALSE(pen.stroke["style"]["layers"].empty()) << pen.name;
+        const auto& style = pen.stroke["style"];
+        EXPECT_TRUE(style.is_string() ? engine::Resources::Exists(style.get<std::string>()) : !style["layers"].empty())
+            << pen.name;
         EXPECT_FALSE(engine::Resources::ResolveImage(pen.lockItem).empty()) << pen.lockItem;
         EXPECT_FALSE(engine::Resources::ResolveImage(pen.unlockItem).empty()) << pen.unlockItem;
         EXPECT_EQ(pen.effect != nullptr, pen.tipEffect.is_object()) << pen.name;
