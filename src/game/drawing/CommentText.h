@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Comment templates: localisation texts with the placeholder "[...]" for an object's name.
+class CommentText {
+public:
+    static constexpr std::string_view kPlaceholder = "[...]";
+
+    // Every "[...]" of the text replaced by the name.
+    static std::string Fill(std::string text, std::string_view name);
+    // The translation of one of five terms, each with equal chance, filled with the name.
+    static std::string OneOf(const std::string& term1, const std::string& term2, const std::string& term3,
+                             const std::string& term4, const std::string& term5, std::string_view name);
+};

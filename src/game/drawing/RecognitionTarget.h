@@ -1,0 +1,18 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The word the player has to draw and the mode's level list, as the answer check reads them:
+// LevelMode.LevelManager in Chapter mode, LevelManager in Online mode, each registered for its
+// mode through ComponentSlot<RecognitionTarget, int(GameState::...)>.
+class RecognitionTarget {
+public:
+    virtual ~RecognitionTarget() = default;
+    // The current target's `keyword`, the English class name the recognizers return.
+    virtual std::string TargetKeyword() const = 0;
+    // How many leading guesses are compared (`LimitKeyWord` / `limitKeyword`).
+    virtual int GuessLimit() const = 0;
+    // `keywordTerms` of the first level of the mode's list whose `keyword` is `keyword`.
+    virtual std::optional<std::string> KeywordTermsOf(std::string_view keyword) const = 0;
+};
