@@ -18,7 +18,10 @@ RAINBOW = ["#FF3B30", "#FF9500", "#FFCC00", "#34C759", "#007AFF", "#5856D6", "#A
 
 def ink_colours(stroke):
     """The colours the ink shows: a rainbow, the first gradient of its layers, or the pen colour."""
-    for layer in stroke.get("style", {}).get("layers", []):
+    style = stroke.get("style", {})
+    if isinstance(style, str):  # a shared style record under data/
+        style = json.loads((HERE.parent / (style + ".json")).read_text())
+    for layer in style.get("layers", []):
         if layer.get("colorMode") == "rainbow":
             return RAINBOW
         if layer.get("colorMode") == "gradient":
