@@ -20,6 +20,7 @@
 #include "game/drawing/DrawingSounds.h"
 #include "game/drawing/PenDrawingSound.h"
 #include "game/drawing/RecognitionScreen.h"
+#include "game/drawing/RecognizerAnswer.h"
 #include "game/drawing/RecognizerSettings.h"
 #include "game/drawing/RecognizerUseReport.h"
 #include "game/drawing/TutorialSteps.h"
@@ -336,17 +337,7 @@ engine::Routine LineCreator::IECountDownReceiveRequest() {
 }
 
 std::vector<std::string> LineCreator::LoadTextJson(const std::string& text) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    std::vector<std::string> guesses;
-    if (!root.is_array() || root.size() < 2) return guesses;
-    const nlohmann::json& answers = root[1];
-    if (!answers.is_array() || answers.empty() || !answers[0].is_array() || answers[0].size() < 2) return guesses;
-    const nlohmann::json& names = answers[0][1];
-    if (!names.is_array()) return guesses;
-    for (const nlohmann::json& name : names) {
-        if (name.is_string()) guesses.push_back(name.get<std::string>());
-    }
-    return guesses;
+    return RecognizerAnswer::Guesses(text);
 }
 
 void LineCreator::OpenPanelNoInternet() const {
