@@ -89,21 +89,31 @@ TEST(RecognitionServiceWithoutModel, RefusesRecognitionButStillLooksUpCountries)
     EXPECT_EQ(country->status, 200);
 }
 
-TEST(RecognitionServiceWithGameModel, CircleIsAnsweredWithTheGamesClassNames) {
+bool AmongFirst(const std::vector<std::string>& guesses, const std::string& name, size_t count) {
+    const auto end = guesses.begin() + static_cast<std::ptrdiff_t>(std::min(count, guesses.size()));
+    return std::find(guesses.begin(), end, name) != end;
+}
+
+TEST(RecognitionServiceWithGameModel, AnswersWithTheGamesClassNamesAsTheDeviceDoes) {
     if (!GameModelPresent()) GTEST_SKIP() << "the trained model is not in data/recognizer yet";
     ServiceConfig config;
     const recognizer::ClassifierLoad classifier = recognizer::DoodleClassifier::Load(config.modelPath, config.classesPath);
     ASSERT_TRUE(classifier) << classifier.error;
     const RunningServices services(config, classifier);
-    const httplib::Result answer = services.Recognize(RequestBody(InkOf(CirclePath())));
-    ASSERT_TRUE(answer);
-    ASSERT_EQ(answer->status, 200);
-    const std::vector<std::string> guesses = GuessesOf(answer->body);
-    ASSERT_EQ(guesses.size(), 10u);
     const std::vector<std::string> classes = ReadLines(config.classesPath);
-    for (const std::string& guess : guesses)
-        EXPECT_NE(std::find(classes.begin(), classes.end(), guess), classes.end()) << guess;
-    EXPECT_EQ(guesses, OnDeviceGuesses(*classifier.classifier, CirclePath()));
+    for (const auto& [name, path] : {std::pair{"circle", CirclePath()}, std::pair{"triangle", TrianglePath()}}) {
+        SCOPED_TRACE(name);
+        const httplib::Result answer = services.Recognize(RequestBody(InkOf(path)));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        const std::vector<std::string> guesses = GuessesOf(answer->body);
+        ASSERT_EQ(guesses.size(), 10u);
+        for (const std::string& guess : guesses)
+            EXPECT_NE(std::find(classes.begin(), classes.end(), guess), classes.end()) << guess;
+        EXPECT_EQ(guesses, OnDeviceGuesses(*classifier.classifier, path));
+        // Only ink read the right way up: upside down the triangle is an ice cream.
+        EXPECT_TRUE(AmongFirst(guesses, name, 3)) << answer->body;
+    }
 }
 
 }  // namespace

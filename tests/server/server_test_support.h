@@ -128,6 +128,20 @@ inline PointerPath CirclePath(int samples = 48) {
     return {stroke};
 }
 
+// A triangle with its apex up, drawn in one stroke with a sample every
+// few pixels along each side.
+inline PointerPath TrianglePath() {
+    const ScreenPoint corners[] = {{540, 800}, {840, 200}, {240, 200}, {540, 800}};
+    std::vector<ScreenPoint> stroke;
+    for (int side = 0; side < 3; ++side)
+        for (int k = 0; k < 20; ++k) {
+            const ScreenPoint a = corners[side], b = corners[side + 1];
+            stroke.push_back({a.x + (b.x - a.x) * k / 20, a.y + (b.y - a.y) * k / 20});
+        }
+    stroke.push_back(corners[3]);
+    return {stroke};
+}
+
 // An upper-case L with a dot beside it: lopsided top to bottom, so that it
 // reads differently when turned upside down.
 inline PointerPath LopsidedPath() {
