@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core_test_world.h"
+#include "engine/core/Template.h"
 #include "game/core/EventDispacher.h"
 
 namespace {
@@ -118,6 +120,28 @@ TEST_F(EventDispacherTest, NoArgumentAndTwoArgumentFormsFollowTheSameRules) {
     EventDispacher<>::Dispatch(eventName);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"ping", "2x"}));
     EventDispacher<int, std::string>::RemoveListener(eventName, Callback<int, std::string>(&both, &Both::Pair));
+}
+
+// A screen that is destroyed without unsubscribing must not be called afterwards.
+struct ForgetfulScreen : engine::Component {
+    int heard = 0;
+    void OnTotal(std::int64_t) { ++heard; }
+};
+
+using EventDispacherOwnerTest = GameWorldTest;
+
+TEST_F(EventDispacherOwnerTest, AListenerWhoseObjectWasDestroyedIsSkipped) {
+    const std::string name = "Test_DestroyedOwner";
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<ForgetfulScreen>();
+    auto* kept = engine::GameObject::Create("Kept")->AddComponent<ForgetfulScreen>();
+    Bus::AddListener(name, Callback<std::int64_t>(gone, &ForgetfulScreen::OnTotal));
+    Bus::AddListener(name, Callback<std::int64_t>(kept, &ForgetfulScreen::OnTotal));
+    Bus::Dispatch(name, 1);
+    engine::Destroy(&gone->gameObject());
+    Frame();
+    Bus::Dispatch(name, 2);
+    EXPECT_EQ(kept->heard, 2);
+    Bus::RemoveListener(name, Callback<std::int64_t>(kept, &ForgetfulScreen::OnTotal));
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ void PenManager::WriteState(nlohmann::json& out) const {
                         {"receive", pen->receive},
                         {"unlock", pen->unlock}});
     }
+    out["penResources"] = penResources ? penResources->listPens.size() : 0;
     out["listPens"] = std::move(pens);
-    out["penUse"] = dataOfUser ? dataOfUser->penUse : 0;
+    out["dataOfUser"] = dataOfUser ? nlohmann::json(dataOfUser->GetJData()) : nlohmann::json();
 }
