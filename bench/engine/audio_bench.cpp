@@ -20,7 +20,7 @@ void BM_AudioRenderFanfare(benchmark::State& state) {
     engine::SynthPreset preset = engine::SynthPreset::FromJson(ReadSound("SFX_SUCCESS.json"), "SFX_SUCCESS");
     engine::Synthesizer synth;
     for (auto _ : state) benchmark::DoNotOptimize(synth.Render(preset));
-    state.SetLabel("0.95 s of sound");
+    state.SetLabel("1.7 s of sound");
 }
 BENCHMARK(BM_AudioRenderFanfare)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <utility>
 
@@ -55,8 +56,22 @@ void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track,
 
 AudioClip MusicSequencer::Render(const MusicScore& score) const {
     auto frames = static_cast<size_t>(std::llround(score.LoopSeconds() * synth_.sampleRate()));
-    std::vector<float> loop(std::max<size_t>(frames, 1));
-    for (const MusicTrack& track : score.tracks) MixTrack(score, track, loop);
+    frames = std::max<size_t>(frames, 1);
+    // Tracks render side by side; their sum is taken in track order, so the loop is the same
+    // however the threads were scheduled.
+    std::vector<std::future<std::vector<float>>> parts;
+    for (const MusicTrack& track : score.tracks) {
+        parts.push_back(std::async(std::launch::async, [this, &score, &track, frames] {
+            std::vector<float> part(frames);
+            MixTrack(score, track, part);
+            return part;
+        }));
+    }
+    std::vector<float> loop(frames);
+    for (auto& part : parts) {
+        std::vector<float> samples = part.get();
+        for (size_t i = 0; i < frames; ++i) loop[i] += samples[i];
+    }
     float loudest = 0;
     for (float s : loop) loudest = std::max(loudest, std::fabs(s));
     if (loudest > 0) {
