@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec2.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+class World;
+
+// The desktop window: portrait, resizable, high-DPI aware. Its event pump feeds the
+// engine's Input (pointer, touches, keys) in drawable pixels with y up, and the world's
+// application events: closing quits, losing focus or minimising pauses. F11 toggles
+// full screen. Frames are paced by vsync where the renderer has it, else by sleeping to
+// the world's target frame rate.
+class GameWindow {
+public:
+    struct Options {
+        std::string title = "Doodle Atlas";
+        int width = 540;
+        int height = 960;
+        bool vsync = true;
+        bool fullscreen = false;
+    };
+
+    // Null when no window can be opened (no display); the reason is logged.
+    static std::unique_ptr<GameWindow> Open(const Options& options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Handles every waiting event.
+    void PumpEvents(World& world);
+    // One frame: events, the world's step with the measured frame time, drawing, pacing.
+    void RunFrame(World& world);
+    // Frames until the world asks to quit.
+    void Run(World& world);
+
+    void ToggleFullscreen();
+    Renderer& renderer() { return *renderer_; }
+    SDL_Window* sdl() const { return window_; }
+    // Seconds the last frame took, measured.
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
+
+private:
+    GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, bool vsync);
+    void UpdateScreenSize();
+    void HandleWindowEvent(const SDL_Event& event, World& world);
+    void HandleFinger(const SDL_Event& event);
+    Vec2 FromWindowPoint(int x, int y) const;
+    void Pace(World& world, uint64_t frameStart);
+
+    SDL_Window* window_;
+    std::unique_ptr<Renderer> renderer_;
+    bool vsync_;
+    bool fullscreen_ = false;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
+    int64_t pointerFinger_ = -1;
+    int nextFingerId_ = 0;
+    uint64_t lastCounter_ = 0;
+    double lastFrameSeconds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include <cmath>
+
+#include "engine/render/ImageRasterizer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "render_test_support.h"
+
+using namespace engine;
+using engine::testing::RenderFixture;
+using engine::testing::Rgba;
+
+namespace {
+
+class RenderImage : public RenderFixture {
+protected:
+    Image* Panel(float x, float y, float w, float h, Color color = Color::White()) {
+        Image* image = UiObject("Panel", x, y, w, h)->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+};
+
+TEST_F(RenderImage, PlainImageCoversItsRectangleOnly) {
+    Panel(50, 100, 40, 30);
+    Draw();
+    EXPECT_EQ(Pixel(51, 101).r, 255);
+    EXPECT_EQ(Pixel(88, 128).g, 255);
+    EXPECT_EQ(Pixel(49, 115).r, 0);
+    EXPECT_EQ(Pixel(91, 115).r, 0);
+    EXPECT_EQ(Pixel(70, 131).r, 0);
+    EXPECT_EQ(Pixel(70, 98).r, 0);
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 40 * 30);
+}
+
+TEST_F(RenderImage, OpacityOfColourAndCanvasGroupBlendsOverBlack) {
+    Image* own = Panel(10, 10, 20, 20, Color(1, 1, 1, 0.5f));
+    Image* grouped = Panel(50, 10, 20, 20);
+    grouped->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Draw();
+    EXPECT_NEAR(Pixel(20, 20).r, 128, 2);
+    EXPECT_NEAR(Pixel(60, 20).r, 128, 2);
+    own->color = Color(1, 1, 1, 0);
+    Draw();
+    EXPECT_EQ(Pixel(20, 20).r, 0);
+}
+
+TEST_F(RenderImage, InactiveObjectsAndDisabledImagesAreNotDrawn) {
+    Image* hidden = Panel(10, 10, 20, 20);
+    Image* disabled = Panel(50, 10, 20, 20);
+    hidden->gameObject().SetActive(false);
+    disabled->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(RenderImage, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    Panel(10, 10, 40, 40, Color(1, 0, 0));
+    Panel(30, 30, 40, 40, Color(0, 1, 0));
+    GameObject* topCanvasObject = GameObject::Create("Top");
+    Canvas* top = topCanvasObject->AddComponent<Canvas>();
+    top->referenceResolution = {float(kWidth), float(kHeight)};
+    top->sortingOrder = 5;
+    top->Layout(kWidth, kHeight);
+    canvas_->sortingOrder = 1;
+    Image* above = UiObject("Above", 60, 60, 40, 40, &topCanvasObject->transform())->AddComponent<Image>();
+    above->color = Color(0, 0, 1);
+    Draw();
+    EXPECT_EQ(Pixel(15, 15).r, 255);
+    EXPECT_EQ(Pixel(45, 45).g, 255);
+    EXPECT_EQ(Pixel(65, 65).b, 255);
+    EXPECT_EQ(Pixel(65, 65).g, 0);
+}
+
+TEST_F(RenderImage, WorldSpritesDrawUnderTheCanvasAndBySortingOrder) {
+    auto sprite = [&](const char* name, Vec2 at, int order) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition({at.x, at.y, 0});
+        SpriteRenderer* s = object->AddComponent<SpriteRenderer>();
+        s->sprite = Fixture("square.svg");
+        s->sortingOrder = order;
+        return s;
+    };
+    // The square is 40x20 pixels at 100 pixels per unit; the camera looks at the screen's middle.
+    sprite("Front", {0, 0}, 2);
+    sprite("Back", {0.1f, 0}, 1);
+    Panel(0, 0, 10, kHeight, Color(0, 1, 0));
+    Draw();
+    Rgba left = Pixel(kWidth / 2 - 15, kHeight / 2);
+    EXPECT_GT(left.r, 200);  // red half of the front square
+    Rgba right = Pixel(kWidth / 2 + 25, kHeight / 2);
+    EXPECT_GT(right.b, 200);  // the back square shows past the front one
+    EXPECT_EQ(Pixel(5, kHeight / 2).g, 255);
+}
+
+TEST_F(RenderImage, SvgSpriteIsDrawnInItsRectangleAndNativeSizeComesFromTheFile) {
+    Image* image = Panel(20, 20, 80, 40);
+    image->sprite = Fixture("square.svg");
+    EXPECT_EQ(image->NativeSize(), Vec2(40, 20));
+    image->SetNativeSize();
+    EXPECT_EQ(image->transform().rect().size(), Vec2(40, 20));
+    image->transform().SetSizeDelta({80, 40});
+    Draw();
+    Rgba leftHalf = Pixel(30, 40), rightHalf = Pixel(90, 40);
+    EXPECT_GT(leftHalf.r, 240);
+    EXPECT_LT(leftHalf.b, 15);
+    EXPECT_GT(rightHalf.b, 240);
+    EXPECT_LT(rightHalf.r, 15);
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
+}
+
+TEST_F(RenderImage, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+    Image* image = Panel(0, 0, 100, 100);
+    image->sprite = Fixture("square.svg");
+    image->preserveAspect = true;
+    Draw();
+    EXPECT_EQ(Pixel(50, 10).r, 0);
+    EXPECT_GT(Pixel(20, 50).r, 240);
+    EXPECT_NEAR(LitPixels(0, 0, 100, 100), 100 * 50, 100);
+}
+
+struct FillCase {
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    int litX, litY, darkX, darkY;  // a pixel inside the filled part, one outside
+    int litPixels;
+};
+
+class RenderImageFill : public RenderImage, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(RenderImageFill, FillAmountShowsThatShareFromTheOrigin) {
+    const FillCase& c = GetParam();
+    Image* image = Panel(0, 0, 100, 100);
+    image->type = Image::Type::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillAmount = c.amount;
+    Draw();
+    EXPECT_EQ(Pixel(c.litX, c.litY).r, 255);
+    EXPECT_EQ(Pixel(c.darkX, c.darkY).r, 0);
+    EXPECT_NEAR(LitPixels(0, 0, 100, 100), c.litPixels, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderFillMethods, RenderImageFill,
+    ::testing::Values(FillCase{Image::FillMethod::Horizontal, 0, 0.5f, 10, 50, 90, 50, 5000},
+                      FillCase{Image::FillMethod::Horizontal, 1, 0.25f, 90, 50, 60, 50, 2500},
+                      FillCase{Image::FillMethod::Vertical, 0, 0.3f, 50, 10, 50, 50, 3000},
+                      FillCase{Image::FillMethod::Vertical, 1, 0.5f, 50, 90, 50, 10, 5000},
+                      // Clockwise from the top: a quarter is the top-right quadrant.
+                      FillCase{Image::FillMethod::Radial360, 2, 0.25f, 75, 75, 25, 75, 2500},
+                      FillCase{Image::FillMethod::Radial360, 0, 0.75f, 25, 25, 75, 25, 7500}));
+
+TEST_F(RenderImage, RoundedPanelHasRoundCornersAndAnOutline) {
+    Image* panel = Panel(20, 20, 120, 80, Color(0, 0, 1));
+    panel->type = Image::Type::RoundedPanel;
+    panel->cornerRadius = 20;
+    panel->outlineWidth = 4;
+    panel->outlineColor = Color(1, 0, 0);
+    Draw();
+    EXPECT_EQ(LitPixels(20, 20, 23, 23), 0);  // the very corner is cut off
+    Rgba middle = Pixel(80, 60);
+    EXPECT_EQ(middle.b, 255);
+    EXPECT_EQ(middle.r, 0);
+    Rgba edge = Pixel(80, 21);
+    EXPECT_GT(edge.r, 200);
+    EXPECT_LT(edge.b, 60);
+}
+
+TEST_F(RenderImage, SlicedImageKeepsItsBordersWhenStretched) {
+    Image* image = Panel(0, 0, 160, 20);
+    image->sprite = Fixture("square.svg");
+    image->type = Image::Type::Sliced;
+    image->border = {10, 0, 10, 0};
+    Draw();
+    // Left border red and right border blue stay 10 pixels wide; the middle stretches its seam.
+    EXPECT_GT(Pixel(5, 10).r, 240);
+    EXPECT_GT(Pixel(155, 10).b, 240);
+    EXPECT_GT(Pixel(40, 10).r, 240);
+    EXPECT_GT(Pixel(120, 10).b, 240);
+}
+
+TEST_F(RenderImage, ImageStateShowsSpriteAndFillAmount) {
+    Image* image = Panel(0, 0, 10, 10);
+    image->sprite = "UI/coin";
+    image->fillAmount = 0.25f;
+    nlohmann::json state;
+    image->WriteState(state);
+    EXPECT_EQ(state["sprite"], "UI/coin");
+    EXPECT_FLOAT_EQ(state["fillAmount"].get<float>(), 0.25f);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Text.h"
+#include "render_test_support.h"
+
+using namespace engine;
+using engine::testing::RenderFixture;
+
+namespace {
+
+struct LanguageLine {
+    const char* language;
+    const char* text;
+    int expectedFace;  // the face that draws the line's letters
+};
+
+const LanguageLine kLines[] = {
+    {"English", "Draw a computer mouse!", FontLibrary::Latin},
+    {"Vietnamese", "Hãy vẽ con chuột máy tính, nhanh lên! Tiếng Việt", FontLibrary::Latin},
+    {"Portuguese", "Desenhe um avião e um coração", FontLibrary::Latin},
+    {"Russian", "Нарисуйте компьютерную мышь", FontLibrary::Latin},
+    {"Spanish", "¡Dibuja un ratón de ordenador, señor!", FontLibrary::Latin},
+    {"Thai", "วาดเมาส์คอมพิวเตอร์ที่นี่", FontLibrary::Thai},
+    {"Japanese", "パソコンのマウスを描いてください", FontLibrary::Japanese},
+};
+
+class RenderText : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        ASSERT_TRUE(FontLibrary::Instance().MissingFaces().empty())
+            << "fonts missing: install the Debian packages fonts-noto-core and fonts-noto-cjk";
+    }
+
+    Text* Label(const std::string& value, float x, float y, float w, float h, float size = 24) {
+        Text* text = UiObject("Label", x, y, w, h)->AddComponent<Text>();
+        text->text = value;
+        text->fontSize = size;
+        text->color = Color::White();
+        return text;
+    }
+
+    // Leftmost and rightmost lit columns in a band of rows.
+    std::pair<int, int> LitColumns(int y0, int y1) const {
+        int first = kWidth, last = -1;
+        for (int x = 0; x < kWidth; ++x) {
+            if (LitPixels(x, y0, x + 1, y1) > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        return {first, last};
+    }
+};
+
+class RenderTextLanguage : public RenderText, public ::testing::WithParamInterface<LanguageLine> {};
+
+TEST_P(RenderTextLanguage, EveryCharacterHasAGlyphAndTheLineIsDrawn) {
+    const LanguageLine& line = GetParam();
+    EXPECT_EQ(Text::MissingGlyphs(line.text), 0) << line.language;
+    TextLayout layout = TextLayout::Build({line.text, 24, false, 0, 1});
+    EXPECT_EQ(layout.missingGlyphs, 0);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    bool usesFace = std::any_of(layout.lines[0].runs.begin(), layout.lines[0].runs.end(),
+                                [&](const TextRun& r) { return r.face == line.expectedFace; });
+    EXPECT_TRUE(usesFace) << line.language;
+
+    Label(line.text, 0, 100, kWidth, 60, 14)->wrap = false;
+    Draw();
+    EXPECT_GT(LitPixels(0, 100, kWidth, 160), 150) << line.language;
+    EXPECT_EQ(LitPixels(0, 0, kWidth, 95), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderLanguages, RenderTextLanguage, ::testing::ValuesIn(kLines),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+TEST_F(RenderText, MarksStackOnTheirLetterWithoutTakingRoom) {
+    struct Case {
+        const char* base;
+        const char* marked;
+    };
+    // Thai vowel and tone marks above a consonant; Vietnamese stacked accents, composed and not.
+    for (Case c : {Case{"ท", "ที่"}, Case{"e", "ệ"}, Case{"e", "e\u0302\u0323"}, Case{"a", "ấ"}}) {
+        int plain = TextLayout::Build({c.base, 32, false, 0, 1}).width;
+        int marked = TextLayout::Build({c.marked, 32, false, 0, 1}).width;
+        EXPECT_NEAR(marked, plain, 1) << c.marked;
+        EXPECT_EQ(TextLayout::CountMissingGlyphs(c.marked), 0) << c.marked;
+    }
+}
+
+TEST_F(RenderText, LongTextsWrapInsideTheRectangleWidth) {
+    for (const char* value : {"Draw the missing object to finish the picture", "パソコンのマウスを描いてください。上手ですね",
+                              "วาดเมาส์คอมพิวเตอร์ที่นี่ให้เสร็จเร็วๆ"}) {
+        TextLayout layout = TextLayout::Build({value, 20, false, 120, 1});
+        EXPECT_GT(layout.lines.size(), 1u) << value;
+        for (const TextLine& line : layout.lines) EXPECT_LE(line.width, 120) << value;
+    }
+    Label("Draw the missing object to finish the picture", 40, 50, 120, 200, 20);
+    Draw();
+    auto [first, last] = LitColumns(50, 250);
+    EXPECT_GE(first, 40);
+    EXPECT_LE(last, 160);
+}
+
+TEST_F(RenderText, AlignmentPlacesTheLineInTheRectangle) {
+    Text* text = Label("Hello", 20, 100, 160, 40);
+    text->alignment = TextAnchor::MiddleLeft;
+    Draw();
+    auto [leftFirst, leftLast] = LitColumns(100, 140);
+    text->alignment = TextAnchor::MiddleRight;
+    Draw();
+    auto [rightFirst, rightLast] = LitColumns(100, 140);
+    EXPECT_NEAR(leftFirst, 21, 3);
+    EXPECT_NEAR(rightLast, 179, 3);
+    EXPECT_NEAR(leftLast - leftFirst, rightLast - rightFirst, 1);
+}
+
+TEST_F(RenderText, UnchangedTextIsDrawnFromTheCache) {
+    Text* text = Label("Coins: 100", 0, 0, 200, 50);
+    TextCache& cache = renderer_->textCache();
+    cache.ResetCounters();
+    Draw();
+    EXPECT_EQ(cache.misses(), 1u);
+    Draw();
+    text->color = Color(1, 0, 0);  // a colour change only tints the cached texture
+    Draw();
+    EXPECT_EQ(cache.misses(), 1u);
+    EXPECT_EQ(cache.hits(), 2u);
+    text->text = "Coins: 101";
+    Draw();
+    EXPECT_EQ(cache.misses(), 2u);
+}
+
+TEST_F(RenderText, BestFitShrinksTextUntilItFits) {
+    Text* text = Label("A rather long title for a small box", 0, 0, 100, 30, 40);
+    text->bestFit = true;
+    text->minFontSize = 6;
+    Draw();
+    EXPECT_LT(text->shownFontSize(), 40);
+    EXPECT_GE(text->shownFontSize(), 6);
+    EXPECT_EQ(LitPixels(0, 31, kWidth, kHeight), 0);
+}
+
+TEST_F(RenderText, OutlineAndShadowSurroundTheGlyphs) {
+    Text* text = Label("O", 50, 50, 100, 100, 60);
+    text->color = Color(0, 0, 1);
+    text->outlineWidth = 3;
+    text->outlineColor = Color(1, 0, 0);
+    Draw();
+    int red = 0, blue = 0;
+    for (int y = 50; y < 150; ++y) {
+        for (int x = 50; x < 150; ++x) {
+            engine::testing::Rgba p = Pixel(x, y);
+            if (p.r > 200 && p.b < 50) ++red;
+            if (p.b > 200 && p.r < 50) ++blue;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+}
+
+TEST_F(RenderText, StateShowsTheText) {
+    Text* text = Label("Level 3", 0, 0, 100, 30);
+    nlohmann::json state;
+    text->WriteState(state);
+    EXPECT_EQ(state["text"], "Level 3");
+}
+
+}  // namespace
