@@ -194,6 +194,19 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     EXPECT_EQ(TweenManager::Current().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, LinkedOwnerEndsTheTweenToo) {
+    struct Owner : Component {
+        int done = 0;
+    };
+    auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    GameObject* moved = GameObject::Create("Moved");
+    TweenPtr t = Tweens::DOMoveX(moved->transform(), 10, 0.5f)->SetLink(owner)->OnComplete([owner] { ++owner->done; });
+    world.MarkDestroy(&owner->gameObject());
+    Frames(60);
+    EXPECT_FALSE(t->IsActive());
+    EXPECT_LT(moved->transform().position().x, 10);
+}
+
 TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     float a = 0, b = 0, c = 0;
     TweenPtr victim = FloatTo(c, 1, 2)->SetEase(Ease::Linear);

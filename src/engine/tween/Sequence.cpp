@@ -87,22 +87,21 @@ void Sequence::Apply(float position) {
     lastPosition_ = position;
 }
 
+// The entries are fixed once the sequence runs, and whoever steps the sequence holds it,
+// so a callback that kills it leaves the list intact for the rest of this pass.
 void Sequence::ApplyForward(float position) {
-    // Copy the handles: a callback may kill the sequence and free what it holds.
-    std::vector<Entry> entries = entries_;
-    for (const Entry& e : entries) {
-        if (!IsActive()) return;
+    for (size_t i = 0; i < entries_.size() && IsActive(); ++i) {
+        const Entry& e = entries_[i];
         if (position < e.start - kPlaceEpsilon) break;
         e.tween->SetSequenceTime(position - e.start);
     }
 }
 
 void Sequence::ApplyBackward(float position) {
-    std::vector<Entry> entries = entries_;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!IsActive()) return;
-        if (it->start > lastPosition_ + kPlaceEpsilon) continue;
-        it->tween->SetSequenceTime(position - it->start);
+    for (size_t i = entries_.size(); i-- > 0 && IsActive();) {
+        const Entry& e = entries_[i];
+        if (e.start > lastPosition_ + kPlaceEpsilon) continue;
+        e.tween->SetSequenceTime(position - e.start);
     }
 }
 

@@ -54,6 +54,11 @@ TweenPtr Tween::SetTarget(const Object* target) {
     return shared_from_this();
 }
 
+TweenPtr Tween::SetLink(const Object* owner) {
+    linkToken_ = owner ? owner->lifeToken() : nullptr;
+    return shared_from_this();
+}
+
 TweenPtr Tween::From() {
     if (!isFrom_ && !started_) {
         isFrom_ = true;

@@ -39,6 +39,9 @@ public:
     TweenPtr SetRelative(bool relative = true);
     TweenPtr SetAutoKill(bool autoKill);
     TweenPtr SetTarget(const Object* target);
+    // Ties the tween to another object too (say, the component whose callback it calls):
+    // it stops silently when either is destroyed.
+    TweenPtr SetLink(const Object* owner);
     // Jumps to the end value now and tweens back to the value the target has now.
     TweenPtr From();
 
@@ -69,7 +72,9 @@ public:
     Ease GetEase() const { return ease_; }
     bool IsUnscaled() const { return unscaled_; }
     const void* Target() const { return targetId_; }
-    bool TargetAlive() const { return !targetToken_ || targetToken_->alive; }
+    bool TargetAlive() const {
+        return (!targetToken_ || targetToken_->alive) && (!linkToken_ || linkToken_->alive);
+    }
 
     // One frame, called by the manager for tweens that are not nested in a sequence.
     void Step(float scaledDelta, float unscaledDelta);
@@ -130,6 +135,7 @@ private:
 
     const void* targetId_ = nullptr;
     std::shared_ptr<LifeToken> targetToken_;
+    std::shared_ptr<LifeToken> linkToken_;
 
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

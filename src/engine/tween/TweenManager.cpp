@@ -38,8 +38,10 @@ void TweenManager::Update() {
     float unscaled = world_->unscaledDeltaTime();
     ++updateDepth_;
     size_t count = tweens_.size();
+    // Tweens are only removed by Sweep, so the list keeps each one alive while it steps,
+    // even when a callback adds tweens and the list grows.
     for (size_t i = 0; i < count; ++i) {
-        TweenPtr tween = tweens_[i];
+        Tween* tween = tweens_[i].get();
         if (!tween->inSequence_) tween->Step(scaled, unscaled);
     }
     --updateDepth_;
