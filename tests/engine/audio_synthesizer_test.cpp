@@ -61,6 +61,9 @@ TEST(AudioEnvelope, ShortSoundsShortenBothRampsAndNeverClick) {
     Envelope instant{.attack = 0, .decay = 0, .sustain = 1, .release = 0};
     EXPECT_DOUBLE_EQ(instant.EffectiveAttack(1.0), Envelope::kMinRamp);
     EXPECT_DOUBLE_EQ(instant.EffectiveRelease(1.0), Envelope::kMinRamp);
+    Envelope drop{.attack = 0.01, .decay = 0, .sustain = 0.2, .release = 0.01};
+    EXPECT_GT(drop.LevelAt(0.01 + 1.0 / 44100, 1.0), 0.95);  // no jump from one sample to the next
+    EXPECT_NEAR(drop.LevelAt(0.01 + Envelope::kMinRamp, 1.0), 0.2, 1e-9);
     Envelope slow{.attack = 0.3, .decay = 0, .sustain = 1, .release = 0.1};
     EXPECT_NEAR(slow.EffectiveAttack(0.2), 0.15, 1e-12);
     EXPECT_NEAR(slow.EffectiveRelease(0.2), 0.05, 1e-12);

@@ -29,12 +29,14 @@ double Envelope::LevelAt(double t, double duration) const {
     double a = EffectiveAttack(duration);
     double r = EffectiveRelease(duration);
     double releaseStart = duration - r;
+    // Even a decay of zero takes a moment to fall to the sustain level: a jump would click.
+    double d = sustain < 1.0 ? std::max(decay, kMinRamp) : decay;
     double held = std::min(t, releaseStart);
     double level;
     if (held < a) {
         level = held / a;
-    } else if (decay > 0 && held < a + decay) {
-        level = sustain + (1.0 - sustain) * FallCurve((held - a) / decay);
+    } else if (held < a + d) {
+        level = sustain + (1.0 - sustain) * FallCurve((held - a) / d);
     } else {
         level = sustain;
     }
