@@ -310,7 +310,9 @@ engine::Routine LineCreator::Post(std::string url, std::string bodyJsonString) {
                                                      reply->response = std::move(response);
                                                      reply->done = true;
                                                  });
-    co_await engine::WaitUntil{[reply] { return reply->done; }};
+    // Named awaiters: the predicates must outlive the suspension as plain locals of the routine.
+    const engine::WaitUntil answered{[reply] { return reply->done; }};
+    co_await answered;
     if (reply->response.statusCode != 200) {
         OpenPanelNoInternet();
         co_return;
@@ -318,9 +320,10 @@ engine::Routine LineCreator::Post(std::string url, std::string bodyJsonString) {
     if (currentTime < timeToReceiveRequest) {
         if (m_isButtonDown) co_return;
         const engine::RoutineHandle countdown = CoCountDownReceiveRequest;
-        co_await engine::WaitUntil{[this, countdown] {
+        const engine::WaitUntil waited{[this, countdown] {
             return currentTime >= timeToReceiveRequest || !countdown.IsRunning();
         }};
+        co_await waited;
     }
     if (m_isButtonDown) co_return;
     dataRes = LoadTextJson(reply->response.body);
