@@ -37,7 +37,8 @@ std::string ReasonFor(int status) {
 
 std::shared_ptr<spdlog::logger> ServiceHost::Log() {
     static const std::shared_ptr<spdlog::logger> log = [] {
-        auto logger = spdlog::stderr_color_mt("services");
+        if (auto existing = spdlog::get("doodle-services")) return existing;
+        auto logger = spdlog::stderr_color_mt("doodle-services");
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %^%l%$ %v");
         return logger;
     }();
@@ -85,9 +86,13 @@ int ServiceHost::Start() {
     // their connections dropped and retried a second later. Linux lets a
     // listening socket's backlog be raised by listening again.
     ::listen(listenSocket_, SOMAXCONN);
-    listener_ = std::thread([this] { http_.listen_after_bind(); });
+    listenerEnded_ = false;
+    listener_ = std::thread([this] {
+        http_.listen_after_bind();
+        listenerEnded_ = true;
+    });
     // Stop only takes effect once the listener runs, so wait for it here.
-    while (!http_.is_running()) std::this_thread::yield();
+    while (!http_.is_running() && !listenerEnded_) std::this_thread::yield();
     Log()->info("serving on {}:{} with {} workers", config_.host, port, config_.workers);
     if (!recognition_) Log()->error("{}", recognizerError_);
     return port;

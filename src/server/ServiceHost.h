@@ -58,6 +58,7 @@ private:
     std::atomic<uint64_t> answersGiven_{0};
     httplib::Server http_;
     int listenSocket_ = -1;
+    std::atomic<bool> listenerEnded_{false};
     std::thread listener_;
 };
 
