@@ -103,7 +103,10 @@ GameObject* EventSystem::RaycastTop(Vec2 point) {
     return hits.empty() ? nullptr : hits.front().gameObject.get();
 }
 
-bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(Input::mousePosition().xy()); }
+bool EventSystem::IsPointerOverUI() {
+    Vec2 at = Input::touchCount() == 1 ? Input::GetTouch(0).position : Input::mousePosition().xy();
+    return IsPointerOverUI(at);
+}
 
 bool EventSystem::IsPointerOverUI(Vec2 point) { return RaycastTop(point) != nullptr; }
 

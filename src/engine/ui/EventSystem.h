@@ -26,7 +26,8 @@ public:
     // hierarchy are drawn on top.
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
     static GameObject* RaycastTop(Vec2 screenPoint);
-    // True when a UI raycast target is under the pointer (the drawing board ignores such presses).
+    // True when a UI raycast target is under the pointer, or under the touch when exactly one
+    // touch is down (the drawing board ignores such presses). Every hit counts as layer "UI".
     static bool IsPointerOverUI();
     static bool IsPointerOverUI(Vec2 screenPoint);
 
