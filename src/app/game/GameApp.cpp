@@ -3,7 +3,9 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/window/GameWindow.h"
@@ -43,9 +46,11 @@ int GameApp::RunHeadless() {
     engine::Input::Reset();
     engine::Input::SetScreenSize(settings.width, settings.height);
 
+    std::optional<engine::AudioSystem> audio;  // outlives the world, whose objects play on it
     engine::World world;
     world.SetTargetFrameRate(settings.fps);
     engine::EngineServices::Install(world);
+    audio.emplace(world, engine::AudioOutput::Headless, engine::Resources::DataRoot() / "Sound");
     scenes::RegisterAll();
     world.LoadSceneImmediately("MainMenu");
 
@@ -81,9 +86,12 @@ int GameApp::RunWindow() {
                   << std::endl;
         return 1;
     }
+    std::optional<engine::AudioSystem> audio;  // outlives the world, whose objects play on it
     engine::World world;
     world.SetTargetFrameRate(options_.fps);
     engine::EngineServices::Install(world);
+    audio.emplace(world, engine::AudioOutput::Speakers, engine::Resources::DataRoot() / "Sound");
+    world.AddPauseListener([&audio](bool paused) { audio->SetPaused(paused); });
     scenes::RegisterAll();
     window->PumpEvents(world);
     world.LoadSceneImmediately("MainMenu");

@@ -259,6 +259,7 @@ void World::AddSceneLoadedListener(std::function<void(const std::string&)> liste
 
 void World::SetPaused(bool paused) {
     paused_ = paused;
+    for (auto& listener : pauseListeners_) listener(paused);
     for (Component* c : std::vector<Component*>(components_)) {
         if (c->IsAlive() && !c->destroyPending_ && c->awoken_) c->OnApplicationPause(paused);
     }

@@ -79,6 +79,8 @@ public:
     // Application events.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // Engine services that must hold while the app is in the background (audio).
+    void AddPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -132,6 +134,7 @@ private:
     std::vector<std::function<void(const std::string&)>> sceneLoadedListeners_;
 
     std::map<FramePhase, std::vector<std::function<void()>>> hooks_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
     bool paused_ = false;
     bool quitRequested_ = false;
 
