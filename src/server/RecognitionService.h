@@ -23,8 +23,6 @@ public:
     // the guesses at [1][0][1].
     static std::string AnswerBody(const std::string& answerId, const std::vector<std::string>& guesses);
 
-    int GuessCount() const { return guessCount_; }
-
 private:
     std::shared_ptr<const recognizer::DoodleClassifier> classifier_;
     int guessCount_;

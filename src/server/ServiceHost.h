@@ -38,9 +38,6 @@ public:
     // Stops listening and waits for the workers; also done on destruction.
     void Stop();
 
-    const std::string& Host() const { return config_.host; }
-    bool RecognizerLoaded() const { return recognition_.has_value(); }
-
     // The services' log (standard error); its level is the caller's to set.
     static std::shared_ptr<spdlog::logger> Log();
 
