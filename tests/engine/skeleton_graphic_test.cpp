@@ -95,13 +95,13 @@ TEST_F(SkeletonGraphicTest, MissingDataSetLeavesAnEmptyGraphic) {
     EXPECT_TRUE(items.empty());
 }
 
-TEST_F(SkeletonGraphicTest, StartingAnimationPlaysFromTheDataAsset) {
+TEST_F(SkeletonGraphicTest, StartingAnimationPlaysFromTheDataAssetSetAfterCreation) {
     auto* pip = GameObject::Create("Pip")->AddComponent<SkeletonGraphic>();
     pip->skeletonDataAsset = "Skeletons/Example/Pip";
     pip->startingAnimation = "idle";
     pip->startingLoop = true;
-    ASSERT_TRUE(pip->Initialize(true));
     Frames(25);
+    ASSERT_NE(pip->animationState(), nullptr);
     auto entry = pip->animationState()->GetCurrent(0);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->animation().name, "idle");

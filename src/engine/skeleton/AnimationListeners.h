@@ -12,7 +12,8 @@ class TrackEntry;
 //   onComplete  it reached the end of its animation (every pass, for a looping entry)
 //   onEnd       it stopped being current (replaced, cleared or followed by a queued entry)
 // Each entry has these lists, and so has the animation state for all its entries;
-// the entry's own listeners are called first.
+// the entry's own listeners are called first. SetAnimation reports the start during
+// the call, before the caller holds the entry: listen on the state to hear it.
 struct AnimationListeners {
     ListenerList<TrackEntry&> onStart;
     ListenerList<TrackEntry&, const AnimationEvent&> onEvent;

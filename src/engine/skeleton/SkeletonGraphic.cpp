@@ -55,6 +55,10 @@ void SkeletonGraphic::Awake() {
     if (!skeletonDataAsset.empty()) Initialize(false);
 }
 
+void SkeletonGraphic::Start() {
+    if (!skeletonDataAsset.empty()) Initialize(false);
+}
+
 void SkeletonGraphic::Update() {
     if (freeze || !IsValid()) return;
     Advance((unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * timeScale);

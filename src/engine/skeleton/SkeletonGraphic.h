@@ -60,7 +60,10 @@ public:
     // colours include the graphic's effective colour.
     void CollectDrawItems(std::vector<SkeletonDrawItem>& out, const Affine2D& objectToTarget) const;
 
+    // Both initialise from skeletonDataAsset when it is set: Awake for graphics built
+    // from templates, Start for graphics whose fields are set after AddComponent.
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Render(DrawContext& context) override;
     int SortingOrder() const override { return sortingOrder; }
