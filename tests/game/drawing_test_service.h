@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,7 +28,9 @@ public:
             {
                 std::unique_lock lock(mutex_);
                 received_.push_back({request.body, request.get_header_value("Content-Type"), request.target});
-                if (!answers_.empty()) {
+                if (answerFor) {
+                    answer = answerFor(request.body);
+                } else if (!answers_.empty()) {
                     answer = answers_.front();
                     if (answers_.size() > 1) answers_.pop_front();
                 }
@@ -50,6 +53,9 @@ public:
         server_.stop();
         thread_.join();
     }
+
+    // Answers by the posted body instead of the script; set before the game posts.
+    std::function<Answer(const std::string& body)> answerFor;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
