@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/window/GameWindow.h"
+#include "game/core/GameBootstrap.h"
 #include "scenes/SceneCatalog.h"
 
 int GameApp::Run() {
@@ -52,6 +53,7 @@ int GameApp::RunHeadless() {
     engine::EngineServices::Install(world);
     audio.emplace(world, engine::AudioOutput::Headless, engine::Resources::DataRoot() / "Sound");
     scenes::RegisterAll();
+    GameBootstrap::CreateGameWideObjects();
     world.LoadSceneImmediately("MainMenu");
 
     engine::HeadlessDriver driver(world, settings);
@@ -94,6 +96,7 @@ int GameApp::RunWindow() {
     world.AddPauseListener([&audio](bool paused) { audio->SetPaused(paused); });
     scenes::RegisterAll();
     window->PumpEvents(world);
+    GameBootstrap::CreateGameWideObjects();
     world.LoadSceneImmediately("MainMenu");
     window->Run(world);
     world.Quit();
