@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "recognizer/DoodleClassifier.h"
+#include "recognizer/ModelFile.h"
+
+namespace recognizer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tiny but complete model: 8 x 8 input, one convolution, pooling, 3 classes.
+ModelFile TinyModel() {
+    ModelFile model;
+    model.raster = {8, 1.0, 0.7};
+    model.classCount = 3;
+    LayerWeights conv{LayerKind::Conv3x3Relu, 2, 2, std::vector<float>(2 * 2 * 9), {0.5f, -0.25f}};
+    for (size_t i = 0; i < conv.weights.size(); ++i) conv.weights[i] = 0.01f * static_cast<float>(i) - 0.1f;
+    LayerWeights pool{LayerKind::MaxPool2, 2, 2, {}, {}};
+    LayerWeights dense{LayerKind::Dense, 2 * 4 * 4, 3, std::vector<float>(3 * 32, 0.125f), {1.0f, 2.0f, 3.0f}};
+    dense.weights[5] = -3.5f;
+    model.networks.push_back({{conv, pool, dense}});
+    return model;
+}
+
+class ModelFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("doodle_model_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        std::ofstream(Path("classes.txt")) << "cat\ndog\nThe Eiffel Tower\n";
+        ASSERT_EQ(TinyModel().Write(Path("model.bin")), "");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::vector<char> Bytes() const {
+        std::ifstream in(Path("model.bin"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Store(const std::vector<char>& bytes) const {
+        std::ofstream(Path("model.bin"), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ModelFileTest, RoundTripKeepsLayersAndHalfPrecisionWeights) {
+    ModelFile read;
+    ASSERT_EQ(ModelFile::Read(Path("model.bin"), read), "");
+    EXPECT_EQ(read.raster.size, 8);
+    EXPECT_EQ(read.classCount, 3u);
+    ASSERT_EQ(read.networks.size(), 1u);
+    const auto& layers = read.networks[0].layers;
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[1].kind, LayerKind::MaxPool2);
+    const ModelFile original = TinyModel();
+    for (size_t i = 0; i < layers[0].weights.size(); ++i)
+        EXPECT_NEAR(layers[0].weights[i], original.networks[0].layers[0].weights[i], 1e-3);
+    EXPECT_EQ(layers[2].weights[5], -3.5f);
+    EXPECT_EQ(layers[2].bias[2], 3.0f);
+}
+
+TEST_F(ModelFileTest, LoadedClassifierAnswersWithClassNames) {
+    const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+    ASSERT_TRUE(load) << load.error;
+    const auto names = load.classifier->ClassifyStrokes({{{0, 0}, {1, 1}}}, 10);
+    ASSERT_EQ(names.size(), 3u) << "never more names than classes";
+    EXPECT_EQ(names[0], "The Eiffel Tower");
+    EXPECT_TRUE(load.classifier->Classify({}, 10).empty()) << "no drawing, no names";
+}
+
+TEST_F(ModelFileTest, DamagedOrMissingFilesAreRefusedWithAReason) {
+    const std::vector<char> good = Bytes();
+    const struct {
+        const char* what;
+        std::vector<char> bytes;
+        const char* reason;
+    } cases[] = {
+        {"a flipped byte", [&] { auto b = good; b[good.size() / 2] ^= 0x40; return b; }(), "damaged"},
+        {"a cut-off file", std::vector<char>(good.begin(), good.begin() + good.size() / 2), "damaged"},
+        {"another file", std::vector<char>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a recognizer model"},
+        {"an empty file", {}, "not a recognizer model"},
+    };
+    for (const auto& c : cases) {
+        Store(c.bytes);
+        const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+        EXPECT_FALSE(load) << c.what;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << c.what << ": " << load.error;
+    }
+    EXPECT_NE(DoodleClassifier::Load(Path("absent.bin"), Path("classes.txt")).error.find("cannot open"),
+              std::string::npos);
+}
+
+TEST_F(ModelFileTest, ClassListMustMatchTheModel) {
+    std::ofstream(Path("classes.txt"), std::ios::trunc) << "cat\ndog\n";
+    const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("2 names"), std::string::npos) << load.error;
+    EXPECT_FALSE(DoodleClassifier::Load(Path("model.bin"), Path("none.txt")));
+}
+
+TEST_F(ModelFileTest, LayersThatDoNotFitAreRefused) {
+    ModelFile model = TinyModel();
+    model.networks[0].layers[2].inputs = 31;
+    model.networks[0].layers[2].weights.resize(3 * 31);
+    ASSERT_EQ(model.Write(Path("model.bin")), "");
+    const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("inconsistent"), std::string::npos) << load.error;
+}
+
+}  // namespace
+}  // namespace recognizer
