@@ -28,6 +28,7 @@ TEST_F(UiTest, RaycastListsTopMostFirst) {
     EXPECT_EQ(NamesAt({400, 900}), (std::vector<std::string>{"Lower", "Panel"}));
     EXPECT_EQ(NamesAt({540, 300}), (std::vector<std::string>{"Dialog", "Panel"}));
     EXPECT_TRUE(NamesAt({-5, 300}).empty());
+    for (const RaycastResult& hit : EventSystem::RaycastAll({550, 900})) EXPECT_EQ(hit.gameObject->layer(), "UI");
 }
 
 struct HiddenCase {

@@ -113,4 +113,23 @@ TEST_F(UiScroll, DraggingFromAButtonScrollsInsteadOfClicking) {
     EXPECT_GT(Position(), 0.05f);
 }
 
+// A vertical list hanging from the top of its view: 1 is the top, 0 the bottom.
+TEST_F(UiTest, VerticalListStartsAtTheTop) {
+    GameObject* view = MakeGraphic(canvas->transform(), "List", {540, 960}, {600, 500});
+    GameObject* content = GameObject::Create("Content", &view->transform());
+    content->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    content->transform().SetPivot({0.5f, 1});
+    content->transform().SetSizeDelta({600, 1500});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = Ref<GameObject>(content);
+    scroll->horizontal = false;
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    Drag({540, 800}, {540, 1300}, 10);  // drag up: the list moves up, showing lower items
+    Up({540, 1300});
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1);
+    EXPECT_NEAR(content->transform().anchoredPosition().y, 0, 1e-3);
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ Graphic* RaycastTargetOn(const GameObject& object, Vec2 point) {
 
 void CollectHits(GameObject& object, Canvas* canvas, Vec2 point, int& order, std::vector<RaycastResult>& hits) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
+    // Whatever is drawn on a canvas is UI: objects left on the default layer join "UI".
+    if (object.layer() == "Default") object.SetLayer("UI");
     int myOrder = order++;
     if (Graphic* g = RaycastTargetOn(object, point); g && CanvasGroup::AllowsRaycast(object)) {
         hits.push_back({Ref<GameObject>(&object), Ref<Graphic>(g), Ref<Canvas>(canvas), myOrder});

@@ -23,7 +23,8 @@ public:
     // Every raycast target under the point, top-most first: graphics with raycastTarget on
     // active objects under a canvas whose rectangle contains the point and whose canvas
     // groups allow ray casts. Later canvases (higher sortingOrder) and objects later in the
-    // hierarchy are drawn on top.
+    // hierarchy are drawn on top. Objects under a canvas still on layer "Default" are put on
+    // layer "UI" as the ray cast passes them, so every hit is on layer "UI".
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
     static GameObject* RaycastTop(Vec2 screenPoint);
     // True when a UI raycast target is under the pointer, or under the touch when exactly one
