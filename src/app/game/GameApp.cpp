@@ -19,6 +19,7 @@
 #include "engine/runtime/EngineServices.h"
 #include "engine/window/GameWindow.h"
 #include "game/core/GameBootstrap.h"
+#include "game/drawing/RecognizerSettings.h"
 #include "scenes/SceneCatalog.h"
 
 int GameApp::Run() {
@@ -37,6 +38,7 @@ void GameApp::PrepareData() {
     auto seed = options_.seed.value_or(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::Seed(seed);
+    RecognizerSettings::Configure(options_.recognizer, options_.recognizerUrl);
     engine::Log::Info("data in {}, seed {}", engine::DataDirectory::Path().string(), seed);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/DataGamePlay.h"
 #include "game/core/GameHandler.h"
+#include "game/drawing/AndroidTensorFlowJavaConnector.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenResources.h"
@@ -12,6 +13,8 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<DataUser>("DataUser");
     GameWide<PenManager>("PenManager", PenResources::Load());
     GameWide<GameHandler>("GameHandler");
+    // After the handler: the connector gives it the run's recognizer choice and loads the model.
+    GameWide<AndroidTensorFlowJavaConnector>("AndroidTensorFlowJavaConnector");
     GameWide<DataGamePlay>("DataGamePlay");
     return true;
 }
