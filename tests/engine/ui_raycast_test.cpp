@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui_test_support.h"
@@ -84,6 +87,14 @@ TEST_F(UiButton, PressAndReleaseOnTheButtonClicksOnce) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiButton, HeadlessClickCommandPressesTheButton) {
+    HeadlessDriver driver(world, {});
+    std::istringstream script(R"({"click": "Canvas/Play"})");
+    std::ostringstream out, err;
+    EXPECT_EQ(driver.Run(script, out, err), 0) << err.str();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiButton, ReleaseElsewhereDoesNotClick) {
     Down({540, 1500});
     MoveTo({540, 1000});
@@ -131,7 +142,7 @@ TEST_F(UiButton, PressShrinksTheButtonAndReleaseRestoresIt) {
 
 TEST_F(UiButton, ColourTintFollowsTheState) {
     button->transition = Button::Transition::ColorTint;
-    button->fadeDuration = 0;
+    button->feedbackDuration = 0;
     Graphic* g = button->GetComponent<Graphic>();
     g->color = Color{1, 0.5f, 1, 1};
     Down({540, 1500});

@@ -86,8 +86,8 @@ void Button::ShowPress(bool instant) {
     if (scaleFeedback_) scaleFeedback_->Kill();
     scaleFeedback_.reset();
     Vec3 goal = pressed_ ? restScale_ * pressedScale : restScale_;
-    if (instant || fadeDuration <= 0) transform().SetLocalScale(goal);
-    else scaleFeedback_ = Tweens::DOScale(transform(), goal, fadeDuration)->SetUpdate(true);
+    if (instant || feedbackDuration <= 0) transform().SetLocalScale(goal);
+    else scaleFeedback_ = Tweens::DOScale(transform(), goal, feedbackDuration)->SetUpdate(true);
 }
 
 void Button::ShowTint(bool instant) {
@@ -99,8 +99,8 @@ void Button::ShowTint(bool instant) {
     if (tintFeedback_) tintFeedback_->Kill();
     tintFeedback_.reset();
     Color goal = baseColor_ * TintFor(state());
-    if (instant || fadeDuration <= 0) targetGraphic->color = goal;
-    else tintFeedback_ = Tweens::DOColor(*targetGraphic, goal, fadeDuration)->SetUpdate(true);
+    if (instant || feedbackDuration <= 0) targetGraphic->color = goal;
+    else tintFeedback_ = Tweens::DOColor(*targetGraphic, goal, feedbackDuration)->SetUpdate(true);
 }
 
 void Button::WriteState(nlohmann::json& out) const {

@@ -36,7 +36,7 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float fadeDuration = 0.1f;
+    float feedbackDuration = 0.1f;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
