@@ -34,6 +34,26 @@ void DrawContext::DrawQuadPixels(TextureRef texture, const std::array<Vec2, 4>& 
                                  BlendMode blend) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    // Upright rectangles drawn pixel for pixel (or plain) go through the blitter, many times
+    // faster than triangles in software; a texture part within a pixel of its drawn size counts.
+    bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                   corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[3].y > corners[0].y;
+    if (upright) {
+        SDL_FRect target{corners[0].x, corners[0].y, corners[1].x - corners[0].x, corners[3].y - corners[0].y};
+        if (!texture) {
+            renderer_.SubmitRect(texture, {}, target, c, blend);
+            return;
+        }
+        float sw = uv.width * texture.width, sh = uv.height * texture.height;
+        if (sw > 0 && sh > 0 && std::fabs(target.w - sw) <= 1.01f && std::fabs(target.h - sh) <= 1.01f) {
+            SDL_Rect source{int(std::lround(uv.x * texture.width)), int(std::lround(uv.y * texture.height)),
+                            int(std::lround(sw)), int(std::lround(sh))};
+            target = {std::round(target.x + (target.w - source.w) / 2), std::round(target.y + (target.h - source.h) / 2),
+                      float(source.w), float(source.h)};
+            renderer_.SubmitRect(texture, source, target, c, blend);
+            return;
+        }
+    }
     float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {u0, v0}},
                        {{corners[1].x, corners[1].y}, c, {u1, v0}},

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -15,6 +16,7 @@ namespace {
 
 std::mutex g_sizeMutex;
 std::map<std::filesystem::path, Vec2> g_nativeSizes;
+std::unordered_map<std::string, std::filesystem::path> g_resolved;
 
 bool HasImageExtension(std::string_view path) {
     return path.ends_with(".svg") || path.ends_with(".png");
@@ -81,7 +83,10 @@ PixelImage RasterizeSvg(const std::filesystem::path& file, int width, int height
     if (!handle) return {};
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, double(width), double(height)};
+    // The document is stretched to the asked size, as a sprite stretches to its rectangle.
+    Vec2 native = ImageRasterizer::NativeSize(file);
+    if (native.x > 0 && native.y > 0) cairo_scale(cr, width / native.x, height / native.y);
+    RsvgRectangle viewport{0, 0, native.x > 0 ? native.x : double(width), native.y > 0 ? native.y : double(height)};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
         Log::Error("cannot draw image {}: {}", file.string(), error ? error->message : "unknown error");
@@ -126,10 +131,24 @@ bool ImageRasterizer::IsSvg(const std::filesystem::path& file) { return file.ext
 
 std::filesystem::path ImageRasterizer::Resolve(std::string_view spritePath) {
     if (spritePath.empty()) return {};
+    // Sprites are looked up every frame: remember each answer (a missing one is logged once).
+    std::filesystem::path root = Resources::DataRoot();
+    std::string key = root.string() + '\n' + std::string(spritePath);
+    {
+        std::lock_guard lock(g_sizeMutex);
+        if (auto it = g_resolved.find(key); it != g_resolved.end()) return it->second;
+    }
+    std::filesystem::path file = Find(spritePath, root);
+    std::lock_guard lock(g_sizeMutex);
+    g_resolved[key] = file;
+    return file;
+}
+
+std::filesystem::path ImageRasterizer::Find(std::string_view spritePath, const std::filesystem::path& root) {
     if (HasImageExtension(spritePath)) {
         std::filesystem::path direct(spritePath);
         if (direct.is_absolute() && std::filesystem::exists(direct)) return direct;
-        std::filesystem::path underRoot = Resources::DataRoot() / direct;
+        std::filesystem::path underRoot = root / direct;
         if (std::filesystem::exists(underRoot)) return underRoot;
         return {};
     }

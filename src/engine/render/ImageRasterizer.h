@@ -19,6 +19,9 @@ public:
     // The image scaled to width x height pixels (PNG files keep their own size when either is 0).
     static PixelImage Rasterize(const std::filesystem::path& file, int width, int height);
     static bool IsSvg(const std::filesystem::path& file);
+
+private:
+    static std::filesystem::path Find(std::string_view spritePath, const std::filesystem::path& root);
 };
 
 }  // namespace engine

@@ -79,8 +79,8 @@ void Renderer::Resize(int width, int height) {
 
 void Renderer::RefreshOutputSize() { SDL_GetRendererOutputSize(renderer_, &width_, &height_); }
 
-int Renderer::SizeBucket(float pixels) {
-    return int(std::ceil(std::log(std::max(pixels, 1.f)) / std::log(kSizeStep) - 1e-4f));
+int Renderer::SizeBucket(float scale) {
+    return int(std::ceil(std::log(std::max(scale, 1e-6f)) / std::log(kSizeStep) - 1e-4f));
 }
 
 float Renderer::BucketPixels(int bucket) { return std::pow(kSizeStep, float(bucket)); }
@@ -104,6 +104,7 @@ void Renderer::RenderFrame(World& world) {
     SDL_RenderFlush(renderer_);
     ++frame_;
     textures_->EndFrame(frame_);
+    std::erase_if(sizeStreaks_, [&](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
     textCache_->EndFrame(frame_);
 }
 
@@ -150,12 +151,27 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
     Vec2 native = ImageRasterizer::NativeSize(file);
     if (native.x <= 0 || native.y <= 0) return {};
     float scale = std::max(pixelWidth / native.x, pixelHeight / native.y);
-    int bucket = SizeBucket(std::clamp(scale, 1.f / 64, 32.f) * 1024) - SizeBucket(1024);
+    int bucket = SizeBucket(std::clamp(scale, 1.f / 64, 32.f));
     float bucketScale = BucketPixels(bucket);
     int w = std::clamp(int(std::ceil(native.x * bucketScale)), 1, 4096);
     int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
+    if (isSoftware() && pixelWidth > 0 && pixelHeight > 0 && pixelWidth <= 4096 && pixelHeight <= 4096) {
+        std::string exact = file.string() + '=' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
+        if (IsSteadySize(exact)) {
+            return textures_->GetOrMake(exact, [&] { return ImageRasterizer::Rasterize(file, pixelWidth, pixelHeight); });
+        }
+    }
     std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
     return textures_->GetOrMake(key, [&] { return ImageRasterizer::Rasterize(file, w, h); });
+}
+
+bool Renderer::IsSteadySize(const std::string& key) {
+    constexpr int kSteadyFrames = 3;
+    SizeStreak& streak = sizeStreaks_[key];
+    if (streak.lastFrame + 1 == frame_) ++streak.frames;
+    else if (streak.lastFrame != frame_) streak.frames = 1;
+    streak.lastFrame = frame_;
+    return streak.frames >= kSteadyFrames;
 }
 
 TextureRef Renderer::Procedural(std::string_view name) {
@@ -175,6 +191,29 @@ void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertex
     SDL_RenderGeometry(renderer_, texture.texture, vertices, vertexCount, indices, indexCount);
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Renderer::SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
+                          BlendMode blend) {
+    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture.texture, mode);
+    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture.texture, color.a);
+    SDL_RenderCopyF(renderer_, texture.texture, &source, &target);
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include <SDL_render.h>
 
 #include "engine/math/Affine2D.h"
 #include "engine/math/Color.h"
@@ -16,6 +19,8 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -59,18 +64,24 @@ public:
     bool WritePng(const std::filesystem::path& file) const;
 
     // Services for Renderables.
+    // An image file drawn at about that many pixels. Raster sizes step by kSizeStep; on the
+    // software renderer a size held for a few frames gets a raster of its own, blitted 1:1.
     TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
     TextureRef Procedural(std::string_view name);
     TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
     TextCache& textCache() { return *textCache_; }
     void Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
+    // An upright rectangle: the source part of the texture (or a plain colour) into target pixels.
+    void SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
+                    BlendMode blend);
 
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
     // Sprite raster sizes step by this factor, so a small zoom does not draw an image again.
     static constexpr float kSizeStep = 1.25f;
-    static int SizeBucket(float pixels);
+    // The step of kSizeStep at or above a scale, and back.
+    static int SizeBucket(float scale);
     static float BucketPixels(int bucket);
 
 private:
@@ -85,7 +96,14 @@ private:
     uint64_t frame_ = 0;
     void MakeCaches();
 
+    struct SizeStreak {
+        uint64_t lastFrame = 0;
+        int frames = 0;
+    };
+    bool IsSteadySize(const std::string& key);
+
     std::unique_ptr<TextureCache> textures_;
+    std::unordered_map<std::string, SizeStreak> sizeStreaks_;
     std::unique_ptr<TextCache> textCache_;
     RenderStats stats_;
 };

@@ -49,6 +49,42 @@ Vec2 RayExit(const Rect& rect, Vec2 direction) {
     return c + direction * std::min(tx, ty);
 }
 
+// An upright panel in whole pixels: four corner pictures drawn 1:1 and plain rectangles
+// between them, which the software renderer blits instead of filling triangles.
+bool DrawUprightPanel(DrawContext& context, const Affine2D& m, const Rect& rect, int radius, int outline, Color fill,
+                      Color line) {
+    if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a <= 0 || m.d >= 0) return false;
+    Vec2 topLeft = m.Apply({rect.x, rect.y + rect.height}), bottomRight = m.Apply({rect.x + rect.width, rect.y});
+    float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y), x1 = std::round(bottomRight.x), y1 = std::round(bottomRight.y);
+    float k = float(radius + 1), w = x1 - x0, h = y1 - y0, o = float(outline);
+    if (w < 2 * k || h < 2 * k) return false;
+    auto plain = [&](float x, float y, float rw, float rh, Color c) {
+        if (rw > 0 && rh > 0) context.DrawQuadPixels({}, {Vec2{x, y}, Vec2{x + rw, y}, Vec2{x + rw, y + rh}, Vec2{x, y + rh}}, {0, 0, 1, 1}, c);
+    };
+    auto corners = [&](TextureRef texture, Color c) {
+        const Vec2 at[4] = {{x0, y0}, {x1 - k, y0}, {x0, y1 - k}, {x1 - k, y1 - k}};
+        const Rect part[4] = {{0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = at[i];
+            context.DrawQuadPixels(texture, {p, p + Vec2{k, 0}, p + Vec2{k, k}, p + Vec2{0, k}}, part[i], c);
+        }
+    };
+    if (fill.a > 0) {
+        corners(context.renderer().RoundedPanel(radius, 0, false), fill);
+        plain(x0, y0 + k, w, h - 2 * k, fill);
+        plain(x0 + k, y0, w - 2 * k, k, fill);
+        plain(x0 + k, y1 - k, w - 2 * k, k, fill);
+    }
+    if (outline > 0 && line.a > 0) {
+        corners(context.renderer().RoundedPanel(radius, outline, true), line);
+        plain(x0 + k, y0, w - 2 * k, o, line);
+        plain(x0 + k, y1 - o, w - 2 * k, o, line);
+        plain(x0, y0 + k, o, h - 2 * k, line);
+        plain(x1 - o, y0 + k, o, h - 2 * k, line);
+    }
+    return true;
+}
+
 }  // namespace
 
 Vec2 Image::NativeSize() const {
@@ -113,13 +149,14 @@ void Image::DrawRoundedPanel(DrawContext& context, const Affine2D& m, const Rect
     float radius = std::clamp(cornerRadius, 0.f, std::min(rect.width, rect.height) / 2);
     int radiusPx = std::max(1, int(std::lround(radius * ppu)));
     int outlinePx = int(std::lround(outlineWidth * ppu));
+    Color outline = outlineColor.WithAlpha(outlineColor.a * CanvasGroup::GroupAlpha(gameObject()));
+    if (DrawUprightPanel(context, m, rect, radiusPx, outlinePx, color, outline)) return;
     // The texture holds four corners of radiusPx + 1 pixels each; the middle line stretches.
     NineSlice slice;
     float edge = (radiusPx + 1) / ppu;
     slice.border = {edge, edge, edge, edge};
     slice.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
     if (color.a > 0) slice.Draw(context, context.renderer().RoundedPanel(radiusPx, 0, false), m, rect, color);
-    Color outline = outlineColor.WithAlpha(outlineColor.a * CanvasGroup::GroupAlpha(gameObject()));
     if (outlinePx > 0 && outline.a > 0) {
         slice.Draw(context, context.renderer().RoundedPanel(radiusPx, outlinePx, true), m, rect, outline);
     }
