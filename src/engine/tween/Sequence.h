@@ -12,7 +12,8 @@ using SequencePtr = std::shared_ptr<Sequence>;
 // Tweens, intervals and callbacks placed on one timeline and run as one tween.
 // Build it before its first frame: Append places after everything so far, Join starts
 // with the last appended tween, Insert places at an absolute time. A nested tween is
-// driven by the sequence only (its own Kill/Pause are ignored; endless loops become one).
+// driven by the sequence only: it follows the sequence's clock, its own Kill/Pause are
+// ignored, endless loops become one pass and speed-based durations are read as seconds.
 class Sequence : public Tween {
 public:
     static SequencePtr Make();

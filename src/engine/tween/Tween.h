@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <limits>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -42,7 +41,8 @@ public:
     // Ties the tween to another object too (say, the component whose callback it calls):
     // it stops silently when either is destroyed.
     TweenPtr SetLink(const Object* owner);
-    // Jumps to the end value now and tweens back to the value the target has now.
+    // Jumps to the end value now and tweens back to the value the target has now
+    // (set SetRelative before this when the end value is an offset).
     TweenPtr From();
 
     TweenPtr OnStart(Callback callback);
@@ -76,9 +76,6 @@ public:
         return (!targetToken_ || targetToken_->alive) && (!linkToken_ || linkToken_->alive);
     }
 
-    // One frame, called by the manager for tweens that are not nested in a sequence.
-    void Step(float scaledDelta, float unscaledDelta);
-
 protected:
     Tween() = default;
 
@@ -110,6 +107,8 @@ private:
     friend class Sequence;
     friend class TweenManager;
 
+    // One frame, for tweens that are not nested in a sequence.
+    void Step(float scaledDelta, float unscaledDelta);
     void EnsureStarted();
     void Goto(double elapsed);
     void GotoBackward(double elapsed);

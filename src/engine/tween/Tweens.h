@@ -22,6 +22,8 @@ class Transform;
 // it. Durations are seconds (units per second with SetSpeedBased); the default ease is OutQuad.
 class Tweens {
 public:
+    // A tween of anything: To<float>, To<Vec2>, To<Vec3> or To<Color>. Give it a target with
+    // SetTarget when the getter and setter reach into an object that may be destroyed.
     template <class T>
     static TweenPtr To(std::function<T()> getter, std::function<void(const T&)> setter, T endValue,
                        float duration) {
@@ -67,7 +69,8 @@ public:
     static TweenPtr DOLocalRotate(Transform& t, float endDegrees, float duration);
 
     // Kills the tweens bound to a target: a component, a game object, or a transform
-    // (which means its game object). Returns how many were killed.
+    // (which means its game object). Returns how many were killed. Tweens nested in a
+    // sequence belong to the sequence: kill the sequence (give it a target with SetTarget).
     static int Kill(const Object& target, bool complete = false);
     static int Kill(const Transform& target, bool complete = false);
     static int KillAll(bool complete = false);
