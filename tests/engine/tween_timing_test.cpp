@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -229,6 +230,20 @@ TEST_F(TweenTest, DelayedCallRunsOnceAfterItsDelay) {
     Tweens::DelayedCall(0.5f, [&] { frames.push_back(world.frameCount()); });
     Frames(90);
     EXPECT_EQ(frames, std::vector<uint64_t>{30});
+}
+
+TEST_F(TweenTest, RunsAfterUpdateAndBeforeLateUpdate) {
+    struct Recorder : Component {
+        std::vector<std::string>* log = nullptr;
+        void Update() override { log->push_back("Update"); }
+        void LateUpdate() override { log->push_back("LateUpdate"); }
+    };
+    std::vector<std::string> log;
+    GameObject::Create("Recorder")->AddComponent<Recorder>()->log = &log;
+    float v = 0;
+    FloatTo(v, 1, 0)->OnComplete([&] { log.push_back("Complete"); });
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Update", "Complete", "LateUpdate"}));
 }
 
 TEST(TweenWorlds, EachWorldHasItsOwnTweens) {
