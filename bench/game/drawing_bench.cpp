@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/drawing/Datas.h"
+#include "game/drawing/RequestBodyText.h"
 
 namespace {
 
@@ -29,5 +30,42 @@ void BM_FullBodyRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullBodyRebuild)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// What the board does: the kept text after one more sample, for an ink of that many samples.
+void BM_KeptBodyAfterOneSample(benchmark::State& state) {
+    const int samples = int(state.range(0));
+    auto ink = InkOf(samples - 1);
+    Datas datas = Datas::ForInk(ink);
+    RequestBodyText body;
+    body.Rebuild(datas);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto full = InkOf(samples - 1);
+        *ink = *full;
+        body.Rebuild(datas);
+        for (auto& list : ink->back()) list.push_back(123);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(body.Rebuild(datas));
+    }
+}
+BENCHMARK(BM_KeptBodyAfterOneSample)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A whole drawing of that many samples recorded move by move, the body kept after each.
+void BM_KeptBodyWholeDrawing(benchmark::State& state) {
+    const int samples = int(state.range(0));
+    for (auto _ : state) {
+        auto ink = std::make_shared<Ink>();
+        Datas datas = Datas::ForInk(ink);
+        RequestBodyText body;
+        for (int i = 0; i < samples; ++i) {
+            if (i % 50 == 0) ink->emplace_back();
+            for (auto& list : ink->back()) list.push_back(i);
+            benchmark::DoNotOptimize(body.Rebuild(datas));
+        }
+    }
+    state.counters["per move"] = benchmark::Counter(double(samples), benchmark::Counter::kIsIterationInvariantRate |
+                                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KeptBodyWholeDrawing)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
