@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/skeleton/Skeleton.h"
@@ -80,16 +81,14 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
 
 void AnimationState::ClearTrack(int track) {
     if (!ValidTrack(track) || static_cast<size_t>(track) >= tracks_.size()) return;
-    std::shared_ptr<TrackEntry> old = std::move(tracks_[static_cast<size_t>(track)]);
-    tracks_[static_cast<size_t>(track)].reset();
+    std::shared_ptr<TrackEntry> old = std::exchange(tracks_[static_cast<size_t>(track)], nullptr);
     if (old) EndEntry(old);
     DeliverReports();
 }
 
 void AnimationState::ClearTracks() {
-    for (auto& slot : tracks_) {
-        std::shared_ptr<TrackEntry> old = std::move(slot);
-        slot.reset();
+    for (auto& current : tracks_) {
+        std::shared_ptr<TrackEntry> old = std::exchange(current, nullptr);
         if (old) EndEntry(old);
     }
     DeliverReports();

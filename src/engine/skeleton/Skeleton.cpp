@@ -10,23 +10,22 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     UpdateWorldTransform();
 }
 
-Bone* Skeleton::FindBone(std::string_view name) {
-    for (Bone& bone : bones_) {
-        if (bone.name() == name) return &bone;
+namespace {
+// Works for const and mutable lists alike.
+template <class Parts>
+auto FindByName(Parts& parts, std::string_view name) -> decltype(&parts.front()) {
+    for (auto& part : parts) {
+        if (part.name() == name) return &part;
     }
     return nullptr;
 }
+}  // namespace
 
+Bone* Skeleton::FindBone(std::string_view name) { return FindByName(bones_, name); }
 const Bone* Skeleton::FindBone(std::string_view name) const {
-    return const_cast<Skeleton*>(this)->FindBone(name);
+    return FindByName(bones_, name);
 }
-
-Slot* Skeleton::FindSlot(std::string_view name) {
-    for (Slot& slot : slots_) {
-        if (slot.name() == name) return &slot;
-    }
-    return nullptr;
-}
+Slot* Skeleton::FindSlot(std::string_view name) { return FindByName(slots_, name); }
 
 void Skeleton::SetToSetupPose() {
     SetBonesToSetupPose();
