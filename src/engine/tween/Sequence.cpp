@@ -26,12 +26,16 @@ void Sequence::Place(const TweenPtr& tween, float start) {
     tween->AdoptIntoSequence();
     auto at = std::upper_bound(entries_.begin(), entries_.end(), start,
                                [](float s, const Entry& e) { return s < e.start; });
-    entries_.insert(at, {tween, start});
-    duration_ = std::max(duration_, start + tween->SpanInSequence());
+    float end = start + tween->SpanInSequence();
+    entries_.insert(at, {tween, start, end});
+    duration_ = std::max(duration_, end);
 }
 
 void Sequence::ShiftAll(float seconds) {
-    for (Entry& e : entries_) e.start += seconds;
+    for (Entry& e : entries_) {
+        e.start += seconds;
+        e.end += seconds;
+    }
     lastAppendStart_ += seconds;
     duration_ += seconds;
 }
@@ -93,6 +97,8 @@ void Sequence::ApplyForward(float position) {
     for (size_t i = 0; i < entries_.size() && IsActive(); ++i) {
         const Entry& e = entries_[i];
         if (position < e.start - kPlaceEpsilon) break;
+        // Ended before the last position: an earlier step of this pass already finished it.
+        if (e.end < lastPosition_ - kPlaceEpsilon) continue;
         e.tween->SetSequenceTime(position - e.start);
     }
 }

@@ -38,6 +38,7 @@ private:
     struct Entry {
         TweenPtr tween;
         float start;
+        float end;
     };
 
     SequencePtr Self();
