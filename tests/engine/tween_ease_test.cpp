@@ -21,7 +21,7 @@ TEST_P(EaseFormula, StartsAtZeroEndsAtOneAndPassesTheMidValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Standard, EaseFormula,
+    EaseStandard, EaseFormula,
     ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.2928932f},
                       EaseCase{Ease::OutSine, 0.7071068f}, EaseCase{Ease::InOutSine, 0.5f},
                       EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
@@ -51,7 +51,7 @@ TEST_P(EaseQuarter, FirstHalfOfInOutCurves) {
     EXPECT_NEAR(Easing::Evaluate(GetParam().ease, 0.25f), GetParam().atQuarter, 1e-5) << Easing::Name(GetParam().ease);
 }
 
-INSTANTIATE_TEST_SUITE_P(InOut, EaseQuarter,
+INSTANTIATE_TEST_SUITE_P(EaseInOut, EaseQuarter,
                          ::testing::Values(QuarterCase{Ease::InOutQuad, 0.125f}, QuarterCase{Ease::InOutCubic, 0.0625f},
                                            QuarterCase{Ease::InOutQuint, 0.015625f},
                                            QuarterCase{Ease::InOutSine, 0.1464466f},

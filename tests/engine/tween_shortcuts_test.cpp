@@ -46,7 +46,7 @@ TEST_P(TweenShortcut, MovesItsPropertyLinearly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, TweenShortcut,
+    TweenAll, TweenShortcut,
     ::testing::Values(
         ShortcutCase{"FadeGraphic", [](Targets& x) { return Tweens::DOFade(*x.graphic, 0, 0.5f); },
                      [](Targets& x) { return x.graphic->color.a; }, 0.5f, 0},

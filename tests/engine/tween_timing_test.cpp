@@ -97,7 +97,7 @@ TEST_P(TweenLoops, PassesRunInTurnAndCompleteOnce) {
     EXPECT_EQ(completes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
+INSTANTIATE_TEST_SUITE_P(TweenLoopTypes, TweenLoops,
                          ::testing::Values(LoopCase{LoopType::Restart, 0.5f, 1}, LoopCase{LoopType::Yoyo, 0.5f, 1}));
 
 TEST_F(TweenTest, YoyoComesBackAndEndlessLoopsRunUntilKilled) {

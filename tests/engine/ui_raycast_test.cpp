@@ -52,7 +52,7 @@ TEST_P(UiHiddenTarget, IsNotHitAndTheObjectBehindIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UiHiddenTarget,
+    UiCases, UiHiddenTarget,
     ::testing::Values(
         HiddenCase{"RaycastTargetOff", [](GameObject& t) { t.GetComponent<Graphic>()->raycastTarget = false; }},
         HiddenCase{"GroupBlocksNothing",

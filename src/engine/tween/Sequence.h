@@ -10,7 +10,7 @@ class Sequence;
 using SequencePtr = std::shared_ptr<Sequence>;
 
 // Tweens, intervals and callbacks placed on one timeline and run as one tween.
-// Build it before its first frame: Append places after everything so far, Join starts
+// Build it before its first frame, from tweens already configured: Append places after everything so far, Join starts
 // with the last appended tween, Insert places at an absolute time. A nested tween is
 // driven by the sequence only: it follows the sequence's clock, its own Kill/Pause are
 // ignored, endless loops become one pass and speed-based durations are read as seconds.
