@@ -131,6 +131,13 @@ TEST_F(UiButton, PressShrinksTheButtonAndReleaseRestoresIt) {
     EXPECT_EQ(button->state(), Button::State::Pressed);
     Frames(6);
     EXPECT_NEAR(button->transform().localScale().x, 1.08f, 1e-4);
+    MoveTo({540, 1000});  // slid off while held
+    Frames(6);
+    EXPECT_NEAR(button->transform().localScale().x, 1.2f, 1e-4);
+    EXPECT_EQ(button->state(), Button::State::Normal);
+    MoveTo({540, 1500});
+    Frames(6);
+    EXPECT_NEAR(button->transform().localScale().x, 1.08f, 1e-4);
     Up({540, 1500});
     Frames(6);
     EXPECT_NEAR(button->transform().localScale().x, 1.2f, 1e-4);

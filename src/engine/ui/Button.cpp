@@ -26,7 +26,7 @@ void Button::SetInteractable(bool value) {
 
 Button::State Button::state() const {
     if (!interactable_) return State::Disabled;
-    if (pressed_) return State::Pressed;
+    if (pressed_ && hovered_) return State::Pressed;
     if (hovered_) return State::Highlighted;
     return State::Normal;
 }
@@ -52,13 +52,17 @@ void Button::OnPointerUp(const PointerEventData&) {
 
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
+// A held press shows only while the pointer is over the button: sliding off lets go of
+// the look (and of the click), sliding back shows it again.
 void Button::OnPointerEnter(const PointerEventData&) {
     hovered_ = true;
+    if (pressed_) ShowPress(false);
     ShowTint(false);
 }
 
 void Button::OnPointerExit(const PointerEventData&) {
     hovered_ = false;
+    if (pressed_) ShowPress(false);
     ShowTint(false);
 }
 
@@ -85,7 +89,7 @@ void Button::ShowPress(bool instant) {
     if (transition != Transition::Scale) return;
     if (scaleFeedback_) scaleFeedback_->Kill();
     scaleFeedback_.reset();
-    Vec3 goal = pressed_ ? restScale_ * pressedScale : restScale_;
+    Vec3 goal = state() == State::Pressed ? restScale_ * pressedScale : restScale_;
     if (instant || feedbackDuration <= 0) transform().SetLocalScale(goal);
     else scaleFeedback_ = Tweens::DOScale(transform(), goal, feedbackDuration)->SetUpdate(true);
 }
