@@ -134,7 +134,7 @@ void BuildStrokes() {
 
 void BuildBurst() {
     GameObject* object = GameObject::Create("Burst");
-    object->transform().SetPosition({-2.4f, -8.0f, 0});
+    object->transform().SetPosition({0.6f, -8.2f, 0});
     ParticleSystem* burst = object->AddComponent<ParticleSystem>();
     burst->rateOverTime = 0;
     burst->loop = false;

@@ -11,6 +11,10 @@ Vec2 Perpendicular(Vec2 d) { return {-d.y, d.x}; }  // to the left of the direct
 // Joints sharper than this get a round disc instead of a bent pair of vertices.
 constexpr float kSharpTurnCosine = 0.5f;
 constexpr float kMaxMiter = 2.f;
+// A new point almost straight ahead of the last segment moves its end instead of adding a
+// segment, so a slow finger does not pile up tiny triangles. Bounded by angle and length.
+constexpr float kStraightCosine = 0.99955f;  // about 1.7 degrees
+constexpr float kLongestMergedSegment = 4.f;  // in widths
 }  // namespace
 
 LineMesh::LineMesh(const PenLayer& layer, float lineWidth, unsigned seed)
@@ -67,13 +71,38 @@ void LineMesh::StartPiece(Vec2 p, Vec2 direction, float half, float distance) {
     AddCap(p, direction, half, distance, true);
     AddPair(p, Perpendicular(direction), half, distance);
     pieceOpen_ = true;
+    mergeFrom_ = -1;
     last_ = p;
     lastHalfWidth_ = half;
     lastDistance_ = distance;
     lastDirection_ = direction;
 }
 
+bool LineMesh::TryStretchLastSegment(Vec2 p, float half, float distance) {
+    if (mergeFrom_ < 0 || std::fabs(half - lastHalfWidth_) > 0.02f * half) return false;
+    Vec2 anchor = vertices_[mergeFrom_].point;
+    Vec2 chord = p - anchor;
+    float length = chord.Length();
+    if (length <= 1e-9f || length > kLongestMergedSegment * 2 * half) return false;
+    Vec2 direction = chord / length;
+    if (Vec2::Dot(direction, segmentDirection_) < kStraightCosine) return false;
+    Vec2 normal = Perpendicular(direction);
+    for (int k = 0; k < 2; ++k) {
+        LineVertex& v = vertices_[lastPair_ + k];
+        v.point = p;
+        v.axis = normal * (k == 0 ? half : -half);
+        v.shift = ShiftFor(normal);
+        v.distance = distance;
+    }
+    last_ = p;
+    lastHalfWidth_ = half;
+    lastDistance_ = distance;
+    lastDirection_ = direction;
+    return true;
+}
+
 void LineMesh::ExtendPiece(Vec2 p, Vec2 direction, float half, float distance) {
+    if (TryStretchLastSegment(p, half, distance)) return;
     Vec2 previousDirection = lastDirection_;
     float turn = Vec2::Dot(previousDirection, direction);
     int from = lastPair_;
@@ -96,6 +125,8 @@ void LineMesh::ExtendPiece(Vec2 p, Vec2 direction, float half, float distance) {
     }
     AddPair(p, Perpendicular(direction), half, distance);
     AddQuad(from, lastPair_, lastPair_ + 1, from + 1);
+    mergeFrom_ = from;
+    segmentDirection_ = direction;
     last_ = p;
     lastHalfWidth_ = half;
     lastDistance_ = distance;
@@ -105,6 +136,7 @@ void LineMesh::ExtendPiece(Vec2 p, Vec2 direction, float half, float distance) {
 void LineMesh::EndPiece() {
     AddCap(last_, lastDirection_, lastHalfWidth_, lastDistance_, false);
     pieceOpen_ = false;
+    mergeFrom_ = -1;
 }
 
 void LineMesh::AddPair(Vec2 p, Vec2 normal, float half, float distance) {

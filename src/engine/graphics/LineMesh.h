@@ -43,6 +43,7 @@ private:
     void StartPiece(Vec2 p, Vec2 direction, float half, float distance);
     void ExtendPiece(Vec2 p, Vec2 direction, float half, float distance);
     void EndPiece();
+    bool TryStretchLastSegment(Vec2 p, float half, float distance);
     void AddPair(Vec2 p, Vec2 normal, float half, float distance);
     void AddCap(Vec2 p, Vec2 direction, float half, float distance, bool atStart);
     void AddDisc(Vec2 p, float half, float distance);
@@ -67,6 +68,8 @@ private:
     // Band state: the open piece and its last pair of vertices.
     bool pieceOpen_ = false;
     int lastPair_ = -1;
+    int mergeFrom_ = -1;  // the pair the last segment starts from, while it may still stretch
+    Vec2 segmentDirection_{1, 0};
     // Dashes.
     bool dashOn_ = true;
     float dashPosition_ = 0;

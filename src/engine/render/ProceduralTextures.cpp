@@ -91,7 +91,7 @@ PixelImage Watercolor() {
         float edge = 0.9f + wobble;
         float inside = 1 - Smooth(edge - 0.08f, edge, r);
         float rim = Smooth(edge - 0.35f, edge - 0.05f, r);
-        return inside * (0.35f + 0.5f * rim);
+        return inside * (0.45f + 0.3f * rim);
     });
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "engine/math/Vec2.h"
+#include "engine/window/WindowEventTranslator.h"
 
 struct SDL_Window;
-union SDL_Event;
 
 namespace engine {
 
@@ -51,19 +49,13 @@ public:
 private:
     GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, bool vsync);
     void UpdateScreenSize();
-    void HandleWindowEvent(const SDL_Event& event, World& world);
-    void HandleFinger(const SDL_Event& event);
-    Vec2 FromWindowPoint(int x, int y) const;
     void Pace(World& world, uint64_t frameStart);
 
     SDL_Window* window_;
     std::unique_ptr<Renderer> renderer_;
     bool vsync_;
     bool fullscreen_ = false;
-    int drawableWidth_ = 0, drawableHeight_ = 0;
-    std::map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
-    int64_t pointerFinger_ = -1;
-    int nextFingerId_ = 0;
+    WindowEventTranslator events_;
     uint64_t lastCounter_ = 0;
     double lastFrameSeconds_ = 0;
 };
