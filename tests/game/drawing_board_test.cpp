@@ -4,6 +4,7 @@
 #include "drawing_test_service.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/drawing/InputWrapper.h"
 #include "game/drawing/PenDrawingSound.h"
 
 using engine::Vec2;
@@ -194,6 +195,37 @@ TEST_F(LineCreatorWebTest, ThePensDrawingSoundPlaysWhileDrawingAndStopsOnRelease
     EXPECT_EQ(sounds->played, std::vector<std::string>(4, "Pen_ballpoint"));
     EXPECT_EQ(sounds->stopped, std::vector<std::string>{"Pen_ballpoint"});
     EXPECT_GE(tutorial->Count("hide1"), 1);
+}
+
+TEST_F(LineCreatorWebTest, TouchQueriesFollowOneTouchFromBeginToEnd) {
+    AddButton({540, 480});
+    using engine::Touch;
+    using engine::TouchPhase;
+    struct Step {
+        const char* what;
+        std::optional<Touch> queued;
+        bool onScreen, down, up, overUI;
+    };
+    const Step steps[] = {
+        {"no touch", std::nullopt, false, false, false, false},
+        {"began on the button", Touch{1, {540, 480}, TouchPhase::Began}, true, true, false, true},
+        {"held", std::nullopt, true, false, false, true},
+        {"moved off it", Touch{1, {100, 100}, TouchPhase::Moved}, true, false, false, false},
+        {"ended", Touch{1, {100, 100}, TouchPhase::Ended}, true, false, true, false},
+        {"gone", std::nullopt, false, false, false, false},
+        {"cancelled at once", Touch{2, {540, 480}, TouchPhase::Canceled}, true, false, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.queued) engine::Input::QueueTouch(*step.queued);
+        Frame();
+        EXPECT_EQ(InputWrapper::IsTouchOnScreen(0), step.onScreen);
+        EXPECT_EQ(InputWrapper::GetTouchDown(0), step.down);
+        EXPECT_EQ(InputWrapper::GetTouchUp(0), step.up);
+        EXPECT_EQ(InputWrapper::IsTouchOverUI(0), step.overUI);
+        if (step.queued) EXPECT_EQ(InputWrapper::GetTouchPosition(0), step.queued->position);
+        EXPECT_FALSE(InputWrapper::GetTouchDown(1));
+    }
 }
 
 TEST(PenDrawingSoundTest, EachPenHasItsClip) {

@@ -1,6 +1,7 @@
 #include "game/drawing/AndroidTensorFlowJavaConnector.h"
 
 #include "engine/core/SingleInstance.h"
+#include "engine/platform/Application.h"
 #include "game/core/EventDispacher.h"
 #include "game/core/EventName.h"
 #include "game/core/GameHandler.h"
@@ -31,7 +32,12 @@ void AndroidTensorFlowJavaConnector::Awake() {
     }
 }
 
-void AndroidTensorFlowJavaConnector::Update() { bridge_->DeliverAnswers(); }
+void AndroidTensorFlowJavaConnector::Update() {
+    // On the virtual clock every answer arrives on the frame after its inference started, so
+    // that a headless run replays exactly.
+    if (engine::Application::IsHeadless()) bridge_->WaitUntilIdle();
+    bridge_->DeliverAnswers();
+}
 
 void AndroidTensorFlowJavaConnector::OnDestroy() { SingleInstance<AndroidTensorFlowJavaConnector>::Unregister(this); }
 

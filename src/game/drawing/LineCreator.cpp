@@ -402,7 +402,9 @@ void LineCreator::WriteState(nlohmann::json& out) const {
     out["effectPen"] = effectPen ? effectPen->name() : std::string();
     out["temPos"] = {temPos.x, temPos.y, temPos.z};
     out["mousePos"] = {mousePos.x, mousePos.y};
-    out["ink"] = datas.requests.empty() ? nlohmann::json::array() : nlohmann::json(datas.requests[0].GetRequest()["ink"]);
+    nlohmann::json strokes = nlohmann::json::array();
+    for (const InkStroke& stroke : *ink) strokes.push_back(stroke);
+    out["ink"] = std::move(strokes);
     out["json"] = json;
     out["time"] = time;
     out["startDraw"] = startDraw;
