@@ -4,9 +4,16 @@
 
 namespace engine {
 
+namespace {
+AudioSystem* current = nullptr;
+}  // namespace
+
+AudioSystem* AudioSystem::Current() { return current; }
+
 AudioSystem::AudioSystem(World& world, AudioOutput output, const std::filesystem::path& soundFolder)
     : device_(AudioDeviceFactory::Create(output)) {
     AudioDevice::SetCurrent(device_.get());
+    current = this;
     report_ = library_.LoadFolder(soundFolder);
     // The world keeps its hooks for its whole life; the device may go first.
     std::weak_ptr<AudioDevice> device = device_;
@@ -20,6 +27,7 @@ AudioSystem::AudioSystem(World& world, AudioOutput output, const std::filesystem
 
 AudioSystem::~AudioSystem() {
     if (AudioDevice::Current() == device_.get()) AudioDevice::SetCurrent(nullptr);
+    if (current == this) current = nullptr;
 }
 
 void AudioSystem::SetPaused(bool paused) {

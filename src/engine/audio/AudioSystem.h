@@ -21,6 +21,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
+    // The audio system of the running game; none before start-up and after it ends.
+    static AudioSystem* Current();
+
     AudioDevice& device() const { return *device_; }
     const AudioLibrary& library() const { return library_; }
     const AudioLibrary::LoadReport& loadReport() const { return report_; }

@@ -6,6 +6,8 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenResources.h"
+#include "game/sound/SoundController.h"
+#include "game/ui/ParticleManager.h"
 
 bool GameBootstrap::CreateGameWideObjects() {
     if (DataUser::instance()) return false;
@@ -16,5 +18,7 @@ bool GameBootstrap::CreateGameWideObjects() {
     // After the handler: the connector gives it the run's recognizer choice and loads the model.
     GameWide<AndroidTensorFlowJavaConnector>("AndroidTensorFlowJavaConnector");
     GameWide<DataGamePlay>("DataGamePlay");
+    GameWide<SoundController>("SoundController");
+    GameWide<ParticleManager>("ParticleManager");
     return true;
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+// What the game gives its sound controller: the music of each occasion by clip name (the first
+// clip of a list is the one that plays), the loudness of each music, and how chapter sounds are
+// told apart from the other clips of the sound folder.
+struct SoundSettings {
+    static inline const std::vector<std::string_view> bgMainMenu{"bg_main_menu"};
+    static inline const std::vector<std::string_view> bgIngame{"bg_ingame"};
+    static inline const std::vector<std::string_view> bgLoadding{"bg_loading"};
+    static inline const std::vector<std::string_view> bgAnim{"bg_anim"};
+    static inline const std::vector<std::string_view> bgIngameOnline{"bg_online"};
+
+    // Drawing wants the music further back than the menu does.
+    static constexpr float volumeBgMain = 0.6f;
+    static constexpr float volumeBgIngame = 0.45f;
+    static constexpr float volumeBgLoading = 0.6f;
+    static constexpr float volumeBgAnim = 0.7f;
+    static constexpr float volumeBgOnline = 0.5f;
+
+    // Clips that accompany chapter animations are named "Anim_" and their theme.
+    static constexpr std::string_view chapterSoundPrefix = "Anim_";
+};
