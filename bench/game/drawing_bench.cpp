@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
+#include "recognizer/InkVector.h"
+
 #include "game/drawing/Datas.h"
+#include "game/drawing/DoodleClassifierBridge.h"
 #include "game/drawing/RequestBodyText.h"
 
 namespace {
@@ -67,5 +71,31 @@ void BM_KeptBodyWholeDrawing(benchmark::State& state) {
                                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeptBodyWholeDrawing)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One classification as the board asks for it after a release: the input vector of a drawing
+// of `strokes` circles, the inference on the worker and the answer back on this thread.
+void BM_ClassifyAfterRelease(benchmark::State& state) {
+    std::string answer;
+    DoodleClassifierBridge bridge([&answer](const std::string& text) { answer = text; });
+    if (!bridge.LoadModel(DoodleClassifierBridge::kModelAsset, DoodleClassifierBridge::kClassesAsset)) {
+        state.SkipWithError("no recognizer model in the data folder");
+        return;
+    }
+    recognizer::InkStrokes drawing;
+    for (int s = 0; s < state.range(0); ++s) {
+        auto& stroke = drawing.emplace_back();
+        for (int i = 0; i <= 40; ++i) {
+            const double a = i * 6.2831853 / 40;
+            stroke.push_back({s * 1.5 + std::cos(a), std::sin(a) * (1 + 0.1 * s)});
+        }
+    }
+    for (auto _ : state) {
+        bridge.Infer(recognizer::InkVector::FromStrokes(drawing), 10);
+        bridge.WaitUntilIdle();
+        bridge.DeliverAnswers();
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_ClassifyAfterRelease)->Arg(1)->Arg(5)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
