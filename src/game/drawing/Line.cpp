@@ -19,6 +19,7 @@ void Line::UpdateLine(Vec2 position) {
 
 void Line::SetPoint(Vec2 point) {
     if (IsPointerOverUIElement()) return;
+    if (!points) points.emplace();
     points->push_back(point);
     engine::LineRenderer* renderer = lineRenderer.get();
     if (!renderer) return;

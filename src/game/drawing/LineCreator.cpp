@@ -419,6 +419,7 @@ void LineCreator::WriteState(nlohmann::json& out) const {
     out["isDoneCheck"] = isDoneCheck;
     out["result"] = result;
     out["count"] = count;
+    out["delayTutorial"] = delayTutorial.IsRunning();
     out["coPost"] = coPost.IsRunning();
     out["CoCountDownReceiveRequest"] = CoCountDownReceiveRequest.IsRunning();
     out["coProcessDrawing"] = coProcessDrawing.IsRunning();
