@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "PNG file to write");
     app.add_option("--width", width);
     app.add_option("--height", height);
-    app.add_option("--frames", frames, "frames of 1/60 s played before the picture is taken");
+    auto* framesOption = app.add_option("--frames", frames, "frames of 1/60 s played before the picture is taken "
+                                                              "(with --window: frames shown before closing)");
     app.add_flag("--window", window, "show the scene in a window instead");
     app.add_option("--crop", crop, "x y w h: write only this part of the frame (pixels, from the top-left)")
         ->expected(4);
@@ -32,8 +33,14 @@ int main(int argc, char** argv) {
         auto gameWindow = GameWindow::Open({});
         if (!gameWindow) return 1;
         BuildRenderShowcase(DOODLE_RENDER_DEMO_ICONS);
-        gameWindow->Run(world);
-        return 0;
+        if (framesOption->count() == 0) {
+            gameWindow->Run(world);
+            return 0;
+        }
+        for (int i = 0; i < frames && !world.quitRequested(); ++i) gameWindow->RunFrame(world);
+        // The window's own frame, read back before it is shown.
+        gameWindow->renderer().RenderFrame(world);
+        return gameWindow->renderer().WritePng(out) ? 0 : 1;
     }
     Input::SetScreenSize(width, height);
     BuildRenderShowcase(DOODLE_RENDER_DEMO_ICONS);

@@ -93,7 +93,8 @@ void GameWindow::RunFrame(World& world) {
 }
 
 void GameWindow::Pace(World& world, uint64_t frameStart) {
-    if (vsync_ || world.targetFrameRate() <= 0) return;
+    // A minimised window may present without waiting for the screen: pace it too.
+    if ((vsync_ && !world.paused()) || world.targetFrameRate() <= 0) return;
     double target = 1.0 / world.targetFrameRate();
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
     if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));
