@@ -197,6 +197,29 @@ TEST_F(LineCreatorWebTest, ThePensDrawingSoundPlaysWhileDrawingAndStopsOnRelease
     EXPECT_GE(tutorial->Count("hide1"), 1);
 }
 
+TEST_F(LineCreatorWebTest, AStrokeTakesNoPointWhileThePointerIsOverTheUi) {
+    AddButton({540, 480});
+    Down(300, 480);
+    Move(310, 480);
+    Move(540, 480);  // inside the area, over the button
+    Move(320, 480);
+    EXPECT_EQ(board->activeLine->points->size(), 2u);
+    EXPECT_EQ(LastStroke()[InkX], (std::vector<int32_t>{300, 310, 320}));
+}
+
+TEST_F(LineCreatorWebTest, TheStateDumpNamesTheBoardsFields) {
+    Stroke(100, 100, 4);
+    nlohmann::json state;
+    board->WriteState(state);
+    for (const char* field : {"ink", "json", "time", "startDraw", "indexLine", "onKey", "m_isButtonDown", "activeLine",
+                              "m_lineList", "isDoneCheck", "result", "count", "coPost", "CoCountDownReceiveRequest",
+                              "coProcessDrawing", "dataRes", "isFake", "timeToReceiveRequest", "currentTime"}) {
+        EXPECT_TRUE(state.contains(field)) << field;
+    }
+    EXPECT_EQ(state["ink"][0][0], (std::vector<int32_t>{100, 110, 120, 130, 140}));
+    EXPECT_EQ(state["json"], board->json);
+}
+
 TEST_F(LineCreatorWebTest, TouchQueriesFollowOneTouchFromBeginToEnd) {
     AddButton({540, 480});
     using engine::Touch;
