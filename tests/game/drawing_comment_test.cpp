@@ -69,4 +69,15 @@ TEST_F(DrawingCommentTest, FindTermsNamesTheFirstEntryOfTheKeywordOrLogs) {
     EXPECT_NE(lines[0].text.find("Error : No think level language with keyword Cat"), std::string::npos);
 }
 
+TEST(DrawingRecognitionTargetTest, TheFirstLevelOfTheKeywordNamesIt) {
+    std::vector<Level> levels(3);
+    levels[0].keyword = "cat", levels[0].keywordTerms = "LV_CAT";
+    levels[1].keyword = "computer mouse", levels[1].keywordTerms = "LV_MOUSE";
+    levels[2].keyword = "cat", levels[2].keywordTerms = "LV_CAT_AGAIN";
+    EXPECT_EQ(RecognitionTarget::FindKeywordTerms(levels, "cat"), "LV_CAT");
+    EXPECT_EQ(RecognitionTarget::FindKeywordTerms(levels, "computer mouse"), "LV_MOUSE");
+    EXPECT_EQ(RecognitionTarget::FindKeywordTerms(levels, "mouse"), std::nullopt);
+    EXPECT_EQ(RecognitionTarget::FindKeywordTerms({}, "cat"), std::nullopt);
+}
+
 }  // namespace
