@@ -170,3 +170,22 @@ TEST_F(RenderText, StateShowsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderText, ScalingLabelReusesItsPictureUntilTheSizeHolds) {
+    Text* text = Label("Play", 50, 100, 100, 40);
+    TextCache& cache = renderer_->textCache();
+    Draw();
+    cache.ResetCounters();
+    for (float scale : {1.05f, 1.1f, 1.15f, 1.2f}) {  // a pop-in animation
+        text->transform().SetLocalScale({scale, scale, 1});
+        Draw();
+    }
+    EXPECT_EQ(cache.misses(), 0u);
+    EXPECT_GT(LitPixels(0, 0, kWidth, kHeight), 50);
+    for (int i = 0; i < 3; ++i) Draw();  // the size holds: drawn once more, sharp
+    EXPECT_EQ(cache.misses(), 1u);
+}
+
+}  // namespace

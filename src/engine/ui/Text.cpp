@@ -19,7 +19,7 @@ float AlignY(TextAnchor a) { return float(int(a) / 3) / 2; }
 int PixelSize(float fontSize, float ppu) { return std::max(1, int(std::lround(fontSize * ppu))); }
 
 // A picture drawn pixel for pixel lands on whole pixels so that glyphs stay sharp.
-bool IsAxisAligned(const Affine2D& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f; }
+bool IsUpright(const Affine2D& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0; }
 
 }  // namespace
 
@@ -48,6 +48,41 @@ float Text::FittedFontSize(float ppu, const Rect& rect) {
     return size;
 }
 
+TextKey Text::KeyFor(float ppu, const Rect& rect) const {
+    TextKey key;
+    key.text = text;
+    key.pixelSize = PixelSize(shownFontSize_, ppu);
+    key.bold = bold;
+    key.wrapWidth = wrap ? std::max(1, int(rect.width * ppu)) : 0;
+    key.alignX = AlignX(alignment);
+    key.lineSpacing = lineSpacing;
+    key.outline = int(std::lround(outlineWidth * ppu));
+    return key;
+}
+
+// While a label's scale changes from frame to frame (a pop-in, a pulsing button), its last
+// picture is drawn scaled; it is drawn anew at the new size once the size holds.
+const TextKey& Text::ChooseKey(const TextKey& exact, float ppu, float& keyPpu) {
+    std::string encoded = exact.Encoded();
+    if (encoded == steadyKey_) ++steadyFrames_;
+    else {
+        steadyKey_ = encoded;
+        steadyFrames_ = 1;
+    }
+    bool onlyResized = shownPpu_ > 0 && exact.text == shownKey_.text && exact.bold == shownKey_.bold &&
+                       exact.alignX == shownKey_.alignX && exact.lineSpacing == shownKey_.lineSpacing &&
+                       encoded != shownEncoded_;
+    if (onlyResized && steadyFrames_ < kSteadyFramesBeforeRedraw) {
+        keyPpu = shownPpu_;
+        return shownKey_;
+    }
+    shownKey_ = exact;
+    shownEncoded_ = std::move(encoded);
+    shownPpu_ = ppu;
+    keyPpu = ppu;
+    return shownKey_;
+}
+
 void Text::Render(DrawContext& context) {
     if (text.empty()) return;
     Color c = EffectiveColor();
@@ -57,27 +92,21 @@ void Text::Render(DrawContext& context) {
     float ppu = DrawContext::PixelsPerUnit(m);
     if (ppu <= 0) return;
     shownFontSize_ = FittedFontSize(ppu, rect);
-
-    TextKey key;
-    key.text = text;
-    key.pixelSize = PixelSize(shownFontSize_, ppu);
-    key.bold = bold;
-    key.wrapWidth = wrap ? std::max(1, int(rect.width * ppu)) : 0;
-    key.alignX = AlignX(alignment);
-    key.lineSpacing = lineSpacing;
-    key.outline = int(std::lround(outlineWidth * ppu));
+    float keyPpu = ppu;
+    const TextKey& key = ChooseKey(KeyFor(ppu, rect), ppu, keyPpu);
     const TextTextures& drawn = context.renderer().textCache().Get(key);
     if (!drawn.glyphs) return;
 
     // The picture's top-left corner in local units, the glyph box aligned in the rectangle.
-    float w = drawn.width / ppu, h = drawn.height / ppu, pad = drawn.padding / ppu;
+    float w = drawn.width / keyPpu, h = drawn.height / keyPpu, pad = drawn.padding / keyPpu;
     float left = rect.x + (rect.width - (w - 2 * pad)) * AlignX(alignment) - pad;
     float top = rect.y + rect.height - (rect.height - (h - 2 * pad)) * AlignY(alignment) + pad;
     Rect box{left, top - h, w, h};
+    bool pixelForPixel = IsUpright(m) && keyPpu == ppu;
     auto draw = [&](TextureRef texture, Vec2 offset, Color color) {
         if (!texture || color.a <= 0) return;
         Rect placed{box.x + offset.x, box.y + offset.y, box.width, box.height};
-        if (IsAxisAligned(m)) {
+        if (pixelForPixel) {
             Vec2 corner = m.Apply({placed.x, placed.y + placed.height});
             corner = {std::round(corner.x), std::round(corner.y)};
             float pw = float(drawn.width), ph = float(drawn.height);

@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -42,9 +43,17 @@ public:
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    static constexpr int kSteadyFramesBeforeRedraw = 3;
     float FittedFontSize(float pixelsPerUnit, const Rect& rect);
+    TextKey KeyFor(float pixelsPerUnit, const Rect& rect) const;
+    const TextKey& ChooseKey(const TextKey& exact, float pixelsPerUnit, float& keyPixelsPerUnit);
 
     float shownFontSize_ = 0;
+    TextKey shownKey_;
+    std::string shownEncoded_;
+    float shownPpu_ = 0;
+    std::string steadyKey_;
+    int steadyFrames_ = 0;
     std::string fitKey_;
     float fitSize_ = 0;
 };
