@@ -43,6 +43,15 @@ TEST_F(RenderLine, StrokeIsAsThickAsItsWidthInPixels) {
     }
 }
 
+TEST_F(RenderLine, WidthCurveShapesTheLineAlongItsLength) {
+    LineRenderer* line = Line(20);
+    line->widthCurve.keys = {{0, 0.25f}, {1, 1}};
+    for (int x = 20; x <= 180; x += 20) line->AddPoint({float(x), 150});
+    Draw();
+    EXPECT_NEAR(LitHeight(30), 20 * (0.25f + 0.75f * 10 / 160), 2);
+    EXPECT_NEAR(LitHeight(170), 20 * (0.25f + 0.75f * 150 / 160), 2);
+}
+
 TEST_F(RenderLine, EndsAreRoundCaps) {
     LineRenderer* line = Line(20);
     line->AddPoint({60, 150});

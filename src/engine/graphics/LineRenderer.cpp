@@ -74,10 +74,11 @@ size_t LineRenderer::triangleCount() const {
 }
 
 float LineRenderer::Taper(const PenLayer& layer, float distance, float total) const {
-    float factor = 1;
-    if (layer.taperStart > 0) factor = std::min(factor, 0.15f + 0.85f * distance / (layer.taperStart * width_));
-    if (layer.taperEnd > 0) factor = std::min(factor, 0.15f + 0.85f * (total - distance) / (layer.taperEnd * width_));
-    return std::clamp(factor, 0.f, 1.f);
+    float taper = 1;
+    if (layer.taperStart > 0) taper = std::min(taper, 0.15f + 0.85f * distance / (layer.taperStart * width_));
+    if (layer.taperEnd > 0) taper = std::min(taper, 0.15f + 0.85f * (total - distance) / (layer.taperEnd * width_));
+    float curve = widthCurve.keys.empty() ? 1.f : widthCurve.Evaluate(total > 0 ? distance / total : 0);
+    return std::max(taper * curve, 0.f);
 }
 
 Color LineRenderer::LayerColor(const PenLayer& layer, const LineVertex& v, float total, double time) const {
@@ -130,7 +131,7 @@ void LineRenderer::DrawLayer(DrawContext& context, const Affine2D& m, const PenL
     drawVertices_.reserve(mesh.vertices().size() + endVertices_.size());
     bool constantColor = layer.colorMode == PenLayer::ColorMode::Pen && layer.twinkle <= 0 && layer.alphaJitter <= 0;
     SDL_Color fixed = DrawContext::ToSdl(LayerColor(layer, LineVertex{}, total, time));
-    bool tapered = layer.taperStart > 0 || layer.taperEnd > 0;
+    bool tapered = layer.taperStart > 0 || layer.taperEnd > 0 || !widthCurve.keys.empty();
     auto emit = [&](const LineVertex& v) {
         float taper = tapered ? Taper(layer, v.distance, total) : 1.f;
         Vec2 p = m.Apply(v.point + v.shift + v.axis * taper);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Component.h"
+#include "engine/graphics/ColorGradient.h"
 #include "engine/graphics/LineMesh.h"
 #include "engine/graphics/PenStyle.h"
 #include "engine/math/Color.h"
@@ -23,6 +24,8 @@ public:
     int sortingOrder = 0;
     float minPointDistance = 0;  // closer points are dropped
     unsigned randomSeed = 1;     // stamps' scatter and jitter
+    // Width over the line's length (0 start, 1 end), applied when drawn; empty keeps the width.
+    FloatCurve widthCurve;
 
     float width() const { return width_; }
     void SetWidth(float width);
