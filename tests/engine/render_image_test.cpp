@@ -3,6 +3,7 @@
 #include "engine/render/ImageRasterizer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "render_test_support.h"
 
@@ -179,6 +180,28 @@ TEST_F(RenderImage, SlicedImageKeepsItsBordersWhenStretched) {
     EXPECT_GT(Pixel(155, 10).b, 240);
     EXPECT_GT(Pixel(40, 10).r, 240);
     EXPECT_GT(Pixel(120, 10).b, 240);
+}
+
+TEST_F(RenderImage, MasksClipTheirChildrenToTheirRectangles) {
+    GameObject* viewport = UiObject("Viewport", 20, 20, 100, 100);
+    viewport->AddComponent<RectMask2D>();
+    Image* content = UiObject("Content", -60, -10, 200, 200, &viewport->transform())->AddComponent<Image>();
+    GameObject* inner = UiObject("Inner", 50, 0, 100, 60, &viewport->transform());  // screen x 70..170, y 20..80
+    inner->AddComponent<RectMask2D>();
+    Image* deep = UiObject("Deep", 0, 0, 200, 200, &inner->transform())->AddComponent<Image>();
+    deep->color = Color(0, 1, 0);
+    Image* outside = Panel(150, 150, 30, 30);
+    Draw();
+    EXPECT_EQ(LitPixels(0, 0, 150, 150), 100 * 100);  // the content shows only inside the viewport
+    EXPECT_EQ(Pixel(25, 25).r, 255);
+    EXPECT_EQ(Pixel(100, 50).g, 255);
+    EXPECT_EQ(Pixel(100, 50).r, 0);   // the deep image covers the overlap of both masks
+    EXPECT_EQ(Pixel(100, 100).r, 255);  // above the inner mask: the content, not the deep image
+    EXPECT_EQ(Pixel(160, 160).r, 255);  // objects outside the masks are not clipped
+    EXPECT_TRUE(RectMask2D::IsVisibleAt(content->gameObject(), {30, 30}));
+    EXPECT_FALSE(RectMask2D::IsVisibleAt(content->gameObject(), {130, 30}));
+    EXPECT_FALSE(RectMask2D::IsVisibleAt(deep->gameObject(), {60, 30}));
+    EXPECT_TRUE(RectMask2D::IsVisibleAt(outside->gameObject(), {1, 1}));
 }
 
 TEST_F(RenderImage, ImageStateShowsSpriteAndFillAmount) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -57,10 +58,26 @@ std::vector<Canvas*> DrawOrder::Canvases(World& world) {
     return canvases;
 }
 
-std::vector<Renderable*> DrawOrder::CanvasObjects(Canvas& canvas) {
-    std::vector<Renderable*> items;
-    auto visit = [&](GameObject& object) { ForEachRenderable(object, [&](Renderable* r) { items.push_back(r); }); };
-    VisitActive(canvas.gameObject(), visit);
+std::vector<DrawOrder::CanvasItem> DrawOrder::CanvasObjects(Canvas& canvas) {
+    std::vector<CanvasItem> items;
+    // Each object's clip is its parent's, narrowed by the parent's mask.
+    auto visit = [&](auto& self, GameObject& object, std::optional<Rect> clip) -> void {
+        if (!object.activeSelf() || object.destroyPending()) return;
+        ForEachRenderable(object, [&](Renderable* r) { items.push_back({r, clip}); });
+        std::optional<Rect> childClip = clip;
+        if (auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            Rect r = Canvas::ScreenRect(object.transform());
+            if (childClip) {
+                float x0 = std::max(r.x, childClip->x), y0 = std::max(r.y, childClip->y);
+                float x1 = std::min(r.x + r.width, childClip->x + childClip->width);
+                float y1 = std::min(r.y + r.height, childClip->y + childClip->height);
+                r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+            }
+            childClip = r;
+        }
+        for (Transform* child : object.transform().children()) self(self, child->gameObject(), childClip);
+    };
+    visit(visit, canvas.gameObject(), std::nullopt);
     return items;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <vector>
+
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -14,8 +17,13 @@ public:
     static std::vector<Renderable*> WorldObjects(World& world);
     // Root canvases by sorting order (ties in hierarchy order).
     static std::vector<Canvas*> Canvases(World& world);
+    // A canvas object to draw and the screen rectangle its masks leave visible.
+    struct CanvasItem {
+        Renderable* item = nullptr;
+        std::optional<Rect> clip;  // screen pixels, y up
+    };
     // A canvas's objects: parent before children, siblings in order.
-    static std::vector<Renderable*> CanvasObjects(Canvas& canvas);
+    static std::vector<CanvasItem> CanvasObjects(Canvas& canvas);
 };
 
 }  // namespace engine

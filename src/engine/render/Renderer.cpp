@@ -124,12 +124,31 @@ void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, do
 
 void Renderer::DrawCanvases(World& world, const Affine2D& screenToPixels, double time) {
     DrawContext context(*this, screenToPixels, time);
+    std::optional<Rect> clip;
     for (Canvas* canvas : DrawOrder::Canvases(world)) {
-        for (Renderable* item : DrawOrder::CanvasObjects(*canvas)) {
-            item->Render(context);
+        for (const DrawOrder::CanvasItem& item : DrawOrder::CanvasObjects(*canvas)) {
+            if (item.clip != clip) {
+                clip = item.clip;
+                SetClip(clip, screenToPixels);
+            }
+            if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
+            item.item->Render(context);
             ++stats_.objects;
         }
     }
+    if (clip) SetClip(std::nullopt, screenToPixels);
+}
+
+void Renderer::SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels) {
+    if (!screenClip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    Vec2 a = screenToPixels.Apply(screenClip->min()), b = screenToPixels.Apply(screenClip->max());
+    int x0 = int(std::lround(std::min(a.x, b.x))), y0 = int(std::lround(std::min(a.y, b.y)));
+    int x1 = int(std::lround(std::max(a.x, b.x))), y1 = int(std::lround(std::max(a.y, b.y)));
+    SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void Renderer::Present() { SDL_RenderPresent(renderer_); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "engine/math/Affine2D.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/TextCache.h"
@@ -89,6 +91,7 @@ private:
     Affine2D ScreenToPixels() const;
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
     void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);
+    void SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
