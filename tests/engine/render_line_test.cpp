@@ -3,6 +3,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/PenStyle.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "render_test_support.h"
 
 using namespace engine;
@@ -76,6 +77,15 @@ TEST_F(RenderLine, TranslucentInkDoesNotDarkenWhereSegmentsMeet) {
     for (int x = 20; x <= 180; x += 3) line->AddPoint({float(x), 150.f + (x % 2)});
     Draw();
     for (int x = 30; x < 170; x += 7) EXPECT_NEAR(Pixel(x, 150).r, 128, 6) << x;
+}
+
+TEST_F(RenderLine, CanvasGroupsFadeLinesOnTheirCanvas) {
+    canvasObject_->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    LineRenderer* line = Line(16);
+    line->AddPoint({20, 150});
+    line->AddPoint({180, 150});
+    Draw();
+    EXPECT_NEAR(Pixel(100, 150).r, 128, 3);
 }
 
 TEST_F(RenderLine, EachPointAddsOnlyItsOwnSegment) {

@@ -9,6 +9,7 @@
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -100,7 +101,7 @@ Color LineRenderer::LayerColor(const PenLayer& layer, const LineVertex& v, float
             break;
         }
     }
-    float alpha = layer.alpha * v.alpha;
+    float alpha = layer.alpha * v.alpha * groupAlpha_;
     if (layer.twinkle > 0) {
         alpha *= 0.55f + 0.45f * std::sin(2 * std::numbers::pi_v<float> * (float(time) * layer.twinkle + v.phase));
     }
@@ -150,6 +151,9 @@ void LineRenderer::Render(DrawContext& context) {
     if (points_.empty() || color.a <= 0) return;
     if (meshes_.size() != style_->layers.size()) Rebuild();
     Affine2D m = useWorldSpace ? context.spaceToPixels() : context.ObjectToPixels(transform());
+    // On a canvas the line fades with the canvas groups above it, as images do.
+    groupAlpha_ = CanvasGroup::GroupAlpha(gameObject());
+    if (groupAlpha_ <= 0) return;
     for (size_t i = 0; i < meshes_.size(); ++i) DrawLayer(context, m, style_->layers[i], meshes_[i]);
 }
 

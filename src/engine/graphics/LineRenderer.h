@@ -55,6 +55,7 @@ private:
     void DrawLayer(DrawContext& context, const Affine2D& m, const PenLayer& layer, const LineMesh& mesh);
 
     float width_ = 0.1f;
+    float groupAlpha_ = 1;
     std::shared_ptr<const PenStyle> style_ = std::make_shared<const PenStyle>(PenStyle::Solid());
     std::vector<Vec2> points_;
     std::vector<float> widthFactors_;

@@ -11,6 +11,7 @@
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -131,10 +132,12 @@ void ParticleSystem::Render(DrawContext& context) {
                                                      int(startSize.max * ppu) + 1);
     vertices_.clear();
     indices_.clear();
+    float groupAlpha = CanvasGroup::GroupAlpha(gameObject());
     for (const Particle& p : particles_) {
         float life = p.age / p.lifetime;
         float half = p.size * sizeOverLifetime.Evaluate(life) / 2;
         Color c = colorOverLifetime.empty() ? p.color : p.color * colorOverLifetime.Evaluate(life);
+        c.a *= groupAlpha;
         SDL_Color sc = DrawContext::ToSdl(c);
         if (sc.a == 0 || half <= 0) continue;
         float cs = std::cos(p.rotation * kDegrees) * half, sn = std::sin(p.rotation * kDegrees) * half;

@@ -30,8 +30,6 @@ public:
     Vec2 shadowOffset{3, -3};  // reference pixels
     Color shadowColor{0, 0, 0, 0.5f};
 
-    Text() { raycastTarget = false; }
-
     // The size the text needs at its font size, in reference pixels (wrapped in the width when wrapping).
     Vec2 PreferredSize() const;
     // The font size used for the last frame (smaller than fontSize when best fit shrank it).
