@@ -52,13 +52,11 @@ DoodleClassifier::DoodleClassifier(ModelFile model, std::vector<std::string> cla
         networks_.emplace_back(std::move(network), InkRasterizer::kChannels, model.raster.size);
 }
 
-void DoodleClassifier::AddScores(const DoodleNetwork& network, const std::vector<float>& image,
-                                 std::vector<float>& sum) const {
-    const std::vector<float> scores = network.Scores(image);
+void DoodleClassifier::AddProbabilities(const std::vector<float>& scores, std::vector<float>& sum) {
     const float top = *std::max_element(scores.begin(), scores.end());
     double total = 0.0;
-    std::vector<float> exp(scores.size());
-    for (size_t i = 0; i < scores.size(); ++i) total += exp[i] = std::exp(scores[i] - top);
+    std::vector<double> exp(scores.size());
+    for (size_t i = 0; i < scores.size(); ++i) total += exp[i] = std::exp(static_cast<double>(scores[i] - top));
     for (size_t i = 0; i < scores.size(); ++i) sum[i] += static_cast<float>(exp[i] / total);
 }
 
@@ -66,11 +64,11 @@ std::vector<float> DoodleClassifier::Probabilities(const std::vector<double>& in
     const InkStrokes strokes = InkVector::ToStrokes(inputVector);
     if (strokes.empty()) return {};
     const std::vector<float> image = rasterizer_.Render(strokes);
+    std::vector<std::vector<float>> images{image};
+    if (mirrorPass_) images.push_back(Mirrored(image, rasterizer_.Style().size));
     std::vector<float> sum(classes_.size(), 0.0f);
-    for (const DoodleNetwork& network : networks_) {
-        AddScores(network, image, sum);
-        if (mirrorPass_) AddScores(network, Mirrored(image, rasterizer_.Style().size), sum);
-    }
+    for (const DoodleNetwork& network : networks_)
+        for (const std::vector<float>& scores : network.Scores(images)) AddProbabilities(scores, sum);
     const float passes = static_cast<float>(networks_.size() * (mirrorPass_ ? 2 : 1));
     for (float& p : sum) p /= passes;
     return sum;

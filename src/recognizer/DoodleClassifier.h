@@ -44,7 +44,7 @@ public:
     DoodleClassifier(ModelFile model, std::vector<std::string> classes);
 
 private:
-    void AddScores(const DoodleNetwork& network, const std::vector<float>& image, std::vector<float>& sum) const;
+    static void AddProbabilities(const std::vector<float>& scores, std::vector<float>& sum);
 
     InkRasterizer rasterizer_;
     bool mirrorPass_;

@@ -1,6 +1,7 @@
 #include "recognizer/DoodleNetwork.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "recognizer/Gemm.h"
 
@@ -16,16 +17,19 @@ void ImageToColumns(const float* image, int channels, int side, float* columns) 
                 float* out = columns;
                 columns += pixels;
                 const float* plane = image + c * pixels;
+                // Valid source columns for this shift; the rest of the row is padding.
+                const int from = std::max(0, -dx);
+                const int to = std::min(side, side - dx);
                 for (int y = 0; y < side; ++y) {
+                    float* row = out + y * side;
                     const int sy = y + dy;
                     if (sy < 0 || sy >= side) {
-                        std::fill(out + y * side, out + (y + 1) * side, 0.0f);
+                        std::fill(row, row + side, 0.0f);
                         continue;
                     }
-                    for (int x = 0; x < side; ++x) {
-                        const int sx = x + dx;
-                        out[y * side + x] = (sx >= 0 && sx < side) ? plane[sy * side + sx] : 0.0f;
-                    }
+                    std::fill(row, row + from, 0.0f);
+                    std::copy(plane + sy * side + from + dx, plane + sy * side + to + dx, row + from);
+                    std::fill(row + to, row + side, 0.0f);
                 }
             }
 }
@@ -78,40 +82,53 @@ std::string DoodleNetwork::Validate(const NetworkWeights& weights, int channels,
 DoodleNetwork::DoodleNetwork(NetworkWeights weights, int channels, int side)
     : weights_(std::move(weights)), channels_(channels), side_(side) {}
 
-std::vector<float> DoodleNetwork::Scores(const std::vector<float>& image) const {
-    std::vector<float> current = image;
-    std::vector<float> next;
-    std::vector<float> columns;
+void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values) {
+    const size_t pixels = static_cast<size_t>(side) * side;
+    // Every element is written by ImageToColumns: no need to clear it first.
+    const std::unique_ptr<float[]> columns(new float[static_cast<size_t>(channels) * 9 * pixels]);
+    ImageToColumns(values.data(), channels, side, columns.get());
+    values.resize(layer.outputs * pixels);
+    GemmBias(layer.weights.data(), columns.get(), layer.bias.data(), values.data(), layer.outputs, pixels,
+             static_cast<size_t>(channels) * 9);
+    Relu(values);
+}
+
+std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<float>> images) const {
     int channels = channels_;
     int side = side_;
     for (const LayerWeights& layer : weights_.layers) {
-        const size_t pixels = static_cast<size_t>(side) * side;
         switch (layer.kind) {
             case LayerKind::Conv3x3Relu:
-                columns.resize(static_cast<size_t>(channels) * 9 * pixels);
-                ImageToColumns(current.data(), channels, side, columns.data());
-                next.resize(layer.outputs * pixels);
-                GemmBias(layer.weights.data(), columns.data(), layer.bias.data(), next.data(), layer.outputs, pixels,
-                         static_cast<size_t>(channels) * 9);
-                Relu(next);
+                for (auto& image : images) Convolve(layer, channels, side, image);
                 channels = static_cast<int>(layer.outputs);
                 break;
             case LayerKind::MaxPool2:
-                next.resize(static_cast<size_t>(channels) * (side / 2) * (side / 2));
-                MaxPool(current.data(), channels, side, next.data());
+                for (auto& image : images) {
+                    std::vector<float> pooled(static_cast<size_t>(channels) * (side / 2) * (side / 2));
+                    MaxPool(image.data(), channels, side, pooled.data());
+                    image.swap(pooled);
+                }
                 side /= 2;
                 break;
             case LayerKind::DenseRelu:
-            case LayerKind::Dense:
-                next.resize(layer.outputs);
-                GemvBias(layer.weights.data(), current.data(), layer.bias.data(), next.data(), layer.outputs,
-                         layer.inputs);
-                if (layer.kind == LayerKind::DenseRelu) Relu(next);
+            case LayerKind::Dense: {
+                std::vector<std::vector<float>> outputs(images.size(), std::vector<float>(layer.outputs));
+                size_t i = 0;
+                // Two images share one pass over the weights, the layer's main cost.
+                for (; i + 1 < images.size(); i += 2)
+                    GemvBias2(layer.weights.data(), images[i].data(), images[i + 1].data(), layer.bias.data(),
+                              outputs[i].data(), outputs[i + 1].data(), layer.outputs, layer.inputs);
+                for (; i < images.size(); ++i)
+                    GemvBias(layer.weights.data(), images[i].data(), layer.bias.data(), outputs[i].data(),
+                             layer.outputs, layer.inputs);
+                if (layer.kind == LayerKind::DenseRelu)
+                    for (auto& output : outputs) Relu(output);
+                images.swap(outputs);
                 break;
+            }
         }
-        std::swap(current, next);
     }
-    return current;
+    return images;
 }
 
 }  // namespace recognizer

@@ -16,10 +16,12 @@ public:
 
     DoodleNetwork(NetworkWeights weights, int channels, int side);
 
-    // Class scores (before softmax) for one image.
-    std::vector<float> Scores(const std::vector<float>& image) const;
+    // Class scores (before softmax) for each image.
+    std::vector<std::vector<float>> Scores(std::vector<std::vector<float>> images) const;
 
 private:
+    static void Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values);
+
     NetworkWeights weights_;
     int channels_;
     int side_;

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "recognizer/Gemm.h"
+
+namespace recognizer {
+namespace {
+
+std::vector<float> RandomValues(size_t count, std::mt19937& random) {
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> out(count);
+    for (float& v : out) v = value(random);
+    return out;
+}
+
+// Shapes that exercise full tiles, leftover rows and leftover columns.
+TEST(GemmTest, MatchesTheTextbookProduct) {
+    std::mt19937 random(5);
+    const struct {
+        size_t m, n, k;
+    } shapes[] = {{6, 16, 1}, {7, 37, 13}, {32, 64, 18}, {5, 15, 300}, {128, 64, 1152}};
+    for (const auto& s : shapes) {
+        const auto a = RandomValues(s.m * s.k, random);
+        const auto b = RandomValues(s.k * s.n, random);
+        const auto bias = RandomValues(s.m, random);
+        std::vector<float> c(s.m * s.n);
+        GemmBias(a.data(), b.data(), bias.data(), c.data(), s.m, s.n, s.k);
+        for (size_t i = 0; i < s.m; ++i)
+            for (size_t j = 0; j < s.n; ++j) {
+                double expected = bias[i];
+                for (size_t p = 0; p < s.k; ++p) expected += double(a[i * s.k + p]) * b[p * s.n + j];
+                ASSERT_NEAR(c[i * s.n + j], expected, 1e-4 * (1 + s.k)) << s.m << "x" << s.n << "x" << s.k;
+            }
+    }
+}
+
+TEST(GemmTest, MatrixTimesOneOrTwoVectors) {
+    std::mt19937 random(9);
+    for (size_t k : {1, 8, 21, 2048}) {
+        const size_t m = 11;
+        const auto a = RandomValues(m * k, random);
+        const auto x0 = RandomValues(k, random);
+        const auto x1 = RandomValues(k, random);
+        const auto bias = RandomValues(m, random);
+        std::vector<float> single(m), y0(m), y1(m);
+        GemvBias(a.data(), x0.data(), bias.data(), single.data(), m, k);
+        GemvBias2(a.data(), x0.data(), x1.data(), bias.data(), y0.data(), y1.data(), m, k);
+        for (size_t i = 0; i < m; ++i) {
+            double first = bias[i], second = bias[i];
+            for (size_t p = 0; p < k; ++p) first += double(a[i * k + p]) * x0[p], second += double(a[i * k + p]) * x1[p];
+            EXPECT_NEAR(single[i], first, 1e-4 * (1 + k)) << "k " << k;
+            EXPECT_NEAR(y0[i], first, 1e-4 * (1 + k)) << "k " << k;
+            EXPECT_NEAR(y1[i], second, 1e-4 * (1 + k)) << "k " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace recognizer
