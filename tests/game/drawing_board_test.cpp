@@ -246,7 +246,9 @@ TEST_F(LineCreatorWebTest, TouchQueriesFollowOneTouchFromBeginToEnd) {
         EXPECT_EQ(InputWrapper::GetTouchDown(0), step.down);
         EXPECT_EQ(InputWrapper::GetTouchUp(0), step.up);
         EXPECT_EQ(InputWrapper::IsTouchOverUI(0), step.overUI);
-        if (step.queued) EXPECT_EQ(InputWrapper::GetTouchPosition(0), step.queued->position);
+        if (step.queued) {
+            EXPECT_EQ(InputWrapper::GetTouchPosition(0), step.queued->position);
+        }
         EXPECT_FALSE(InputWrapper::GetTouchDown(1));
     }
 }
