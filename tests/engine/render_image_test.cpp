@@ -1,4 +1,8 @@
+#include <cairo.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/ImageRasterizer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +112,33 @@ TEST_F(RenderImage, SvgSpriteIsDrawnInItsRectangleAndNativeSizeComesFromTheFile)
     EXPECT_GT(rightHalf.b, 240);
     EXPECT_LT(rightHalf.r, 15);
     EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
+}
+
+TEST_F(RenderImage, PngSpriteIsDrawnScaledIntoItsRectangle) {
+    // A 4 x 2 picture: red left half, blue right half.
+    auto file = std::filesystem::temp_directory_path() / ("render-image-" + std::to_string(::getpid()) + ".png");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 2);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 2, 2);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 2, 0, 2, 2);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    ASSERT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+
+    Image* image = Panel(10, 10, 80, 40);
+    image->sprite = file.string();
+    EXPECT_EQ(image->NativeSize(), Vec2(4, 2));
+    for (int frame = 0; frame < 4; ++frame) {  // first scaled by the renderer, then a raster of its own
+        Draw();
+        EXPECT_GT(Pixel(20, 30).r, 240) << frame;
+        EXPECT_GT(Pixel(80, 30).b, 240) << frame;
+        EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40) << frame;
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(RenderImage, PreserveAspectFitsTheSpriteInsideTheRectangle) {

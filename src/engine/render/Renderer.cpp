@@ -165,6 +165,9 @@ bool Renderer::WritePng(const std::filesystem::path& file) const { return PngWri
 TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
     if (file.empty()) return {};
     if (!ImageRasterizer::IsSvg(file)) {
+        // The software renderer samples without smoothing: a PNG shown at a steady size other
+        // than its own gets a copy scaled by cairo.
+        if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
         return textures_->GetOrMake(file.string(), [&] { return ImageRasterizer::Rasterize(file, 0, 0); });
     }
     Vec2 native = ImageRasterizer::NativeSize(file);
@@ -174,14 +177,16 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
     float bucketScale = BucketPixels(bucket);
     int w = std::clamp(int(std::ceil(native.x * bucketScale)), 1, 4096);
     int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
-    if (isSoftware() && pixelWidth > 0 && pixelHeight > 0 && pixelWidth <= 4096 && pixelHeight <= 4096) {
-        std::string exact = file.string() + '=' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
-        if (IsSteadySize(exact)) {
-            return textures_->GetOrMake(exact, [&] { return ImageRasterizer::Rasterize(file, pixelWidth, pixelHeight); });
-        }
-    }
+    if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
     std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
     return textures_->GetOrMake(key, [&] { return ImageRasterizer::Rasterize(file, w, h); });
+}
+
+TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
+    if (!isSoftware() || pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 4096 || pixelHeight > 4096) return {};
+    std::string exact = file.string() + '=' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
+    if (!IsSteadySize(exact)) return {};
+    return textures_->GetOrMake(exact, [&] { return ImageRasterizer::Rasterize(file, pixelWidth, pixelHeight); });
 }
 
 bool Renderer::IsSteadySize(const std::string& key) {

@@ -104,6 +104,7 @@ private:
         int frames = 0;
     };
     bool IsSteadySize(const std::string& key);
+    TextureRef SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
 
     std::unique_ptr<TextureCache> textures_;
     std::unordered_map<std::string, SizeStreak> sizeStreaks_;
