@@ -3,11 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "recognizer/InkVector.h"
-
 #include "game/drawing/Datas.h"
 #include "game/drawing/DoodleClassifierBridge.h"
 #include "game/drawing/RequestBodyText.h"
+#include "recognizer/InkVector.h"
 
 namespace {
 
@@ -52,7 +51,12 @@ void BM_KeptBodyAfterOneSample(benchmark::State& state) {
         benchmark::DoNotOptimize(body.Rebuild(datas));
     }
 }
-BENCHMARK(BM_KeptBodyAfterOneSample)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeptBodyAfterOneSample)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole drawing of that many samples recorded move by move, the body kept after each.
 void BM_KeptBodyWholeDrawing(benchmark::State& state) {
@@ -67,8 +71,8 @@ void BM_KeptBodyWholeDrawing(benchmark::State& state) {
             benchmark::DoNotOptimize(body.Rebuild(datas));
         }
     }
-    state.counters["per move"] = benchmark::Counter(double(samples), benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+    state.counters["per move"] = benchmark::Counter(
+        double(samples), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeptBodyWholeDrawing)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

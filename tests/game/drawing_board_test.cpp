@@ -70,8 +70,11 @@ TEST_F(LineCreatorWebTest, PressesOverTheUiOrOutsideTheAreaStartNothing) {
     const struct {
         const char* where;
         Vec2 at;
-    } cases[] = {{"on a button", {540, 480}},  {"above the top marker", {540, 940}}, {"below the bottom", {540, 20}},
-                 {"left of the area", {20, 400}}, {"right of the area", {1060, 400}}};
+    } cases[] = {{"on a button", {540, 480}},
+                 {"above the top marker", {540, 940}},
+                 {"below the bottom", {540, 20}},
+                 {"left of the area", {20, 400}},
+                 {"right of the area", {1060, 400}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         Down(c.at.x, c.at.y);
@@ -211,9 +214,10 @@ TEST_F(LineCreatorWebTest, TheStateDumpNamesTheBoardsFields) {
     Stroke(100, 100, 4);
     nlohmann::json state;
     board->WriteState(state);
-    for (const char* field : {"ink", "json", "time", "startDraw", "indexLine", "onKey", "m_isButtonDown", "activeLine",
-                              "m_lineList", "isDoneCheck", "result", "count", "coPost", "CoCountDownReceiveRequest",
-                              "coProcessDrawing", "dataRes", "isFake", "timeToReceiveRequest", "currentTime"}) {
+    for (const char* field :
+         {"ink", "json", "time", "startDraw", "indexLine", "onKey", "m_isButtonDown", "activeLine",
+          "m_lineList", "isDoneCheck", "result", "count", "coPost", "CoCountDownReceiveRequest",
+          "coProcessDrawing", "dataRes", "isFake", "timeToReceiveRequest", "currentTime"}) {
         EXPECT_TRUE(state.contains(field)) << field;
     }
     EXPECT_EQ(state["ink"][0][0], (std::vector<int32_t>{100, 110, 120, 130, 140}));
@@ -255,9 +259,10 @@ TEST_F(LineCreatorWebTest, TouchQueriesFollowOneTouchFromBeginToEnd) {
 
 TEST(PenDrawingSoundTest, EachPenHasItsClip) {
     const std::pair<int, const char*> cases[] = {
-        {0, "Pen_ballpoint"},      {1, "Pen_Brush_painter"}, {2, "Pen_Brush_painter"}, {3, "Pen_Candy_lipstick"},
-        {6, "Pen_Candy_lipstick"}, {4, "Pen_Marker"},        {7, "Pen_RollerBall"},    {14, "Pen_Rainbow"},
-        {5, "SFX_DRAWING"},        {8, "SFX_DRAWING"},       {-1, "SFX_DRAWING"}};
+        {0, "Pen_ballpoint"},      {1, "Pen_Brush_painter"},  {2, "Pen_Brush_painter"},
+        {3, "Pen_Candy_lipstick"}, {6, "Pen_Candy_lipstick"}, {4, "Pen_Marker"},
+        {7, "Pen_RollerBall"},     {14, "Pen_Rainbow"},       {5, "SFX_DRAWING"},
+        {8, "SFX_DRAWING"},        {-1, "SFX_DRAWING"}};
     for (const auto& [pen, clip] : cases) EXPECT_EQ(PenDrawingSound::ClipFor(pen), clip) << "pen " << pen;
 }
 
@@ -271,7 +276,7 @@ TEST(LineCreatorAreaTest, TheAreaIsOpenOnEverySideAndNeedsAllFourMarkers) {
         markers.emplace_back(marker);
     }
     const std::pair<Vec2, bool> cases[] = {{{0, 0}, true},     {{1.99f, 0.99f}, true}, {{0, 1}, false},
-                                           {{0, -1}, false},  {{-2, 0}, false},       {{2, 0}, false},
+                                           {{0, -1}, false},   {{-2, 0}, false},       {{2, 0}, false},
                                            {{0, 1.5f}, false}, {{-3, 0}, false}};
     for (const auto& [point, inside] : cases) {
         EXPECT_EQ(LineCreator::CheckLimitDrawLine(markers, point), inside) << point.x << ", " << point.y;

@@ -37,14 +37,15 @@ TEST_F(DrawingCommentTest, TheSeenCommentPicksEachOfTheFiveTerms) {
     engine::Random::Seed(3);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(creator->GetOhNoISeeTranslation("a cat"));
-    EXPECT_EQ(seen, (std::set<std::string>{"one a cat", "two a cat", "three a cat", "four a cat", "five a cat"}));
+    EXPECT_EQ(seen,
+              (std::set<std::string>{"one a cat", "two a cat", "three a cat", "four a cat", "five a cat"}));
 }
 
 TEST_F(DrawingCommentTest, TheSuccessCommentComesOncePerWord) {
     bool hasChangePerfectTerms = false;
     const auto perfect = [&] {
-        return SuccessComment::GetPerfectTerms(hasChangePerfectTerms, "WORD_CAT", "DRAW_OHNO_1", "DRAW_OHNO_2",
-                                               "DRAW_OHNO_3", "DRAW_OHNO_4", "DRAW_OHNO_5");
+        return SuccessComment::GetPerfectTerms(hasChangePerfectTerms, "WORD_CAT", "DRAW_OHNO_1",
+                                               "DRAW_OHNO_2", "DRAW_OHNO_3", "DRAW_OHNO_4", "DRAW_OHNO_5");
     };
     EXPECT_EQ(perfect(), "I see a cat");
     EXPECT_TRUE(hasChangePerfectTerms);
@@ -54,11 +55,13 @@ TEST_F(DrawingCommentTest, TheSuccessCommentComesOncePerWord) {
 }
 
 TEST_F(DrawingCommentTest, FindTermsNamesTheFirstEntryOfTheKeywordOrLogs) {
-    auto table = std::make_shared<LanguageLevelResources>(LanguageLevelResources::FromJson(nlohmann::json::parse(R"({
+    auto table =
+        std::make_shared<LanguageLevelResources>(LanguageLevelResources::FromJson(nlohmann::json::parse(R"({
         "levelResources": "LevelResources/LevelResources",
         "listLanguageLevels": [{"terms": "WORD_CAT", "keyword": "cat"}, {"terms": "WORD_CAT_2", "keyword": "cat"},
                                {"terms": "WORD_MOUSE", "keyword": "computer mouse"}]})")));
-    auto* manager = engine::GameObject::Create("LanguageLevelManager")->AddComponent<LanguageLevelManager>(table);
+    auto* manager =
+        engine::GameObject::Create("LanguageLevelManager")->AddComponent<LanguageLevelManager>(table);
     EXPECT_EQ(LanguageLevelManager::instance(), manager);
     engine::Log::TakeRecentLines();
     const std::pair<const char*, const char*> cases[] = {

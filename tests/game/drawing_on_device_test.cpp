@@ -108,7 +108,8 @@ TEST_F(DrawingOnDeviceTest, TheVectorIsBuiltFromTheRenderedStrokesAndAsksForTenR
 
 TEST_F(DrawingOnDeviceTest, InferenceRunsOffTheMainThreadAndItsAnswerArrivesOnIt) {
     g_deliveryThreads.clear();
-    EventDispacher<std::string>::AddListener(EventName::On_Draw_Received_Result, Callback<std::string>(&RecordDelivery));
+    EventDispacher<std::string>::AddListener(EventName::On_Draw_Received_Result,
+                                             Callback<std::string>(&RecordDelivery));
     Open();
     DrawAndClassify();
     EventDispacher<std::string>::RemoveListener(EventName::On_Draw_Received_Result,
@@ -209,7 +210,8 @@ TEST_F(DrawingOnDeviceTest, TheGuessesAreCheckedWithTheOnDeviceRules) {
         EXPECT_EQ(screen().hintCloses, c.matched ? 1 : 0);
         EXPECT_EQ(tutorial->Count("hide3"), c.matched ? 1 : 0);
         EXPECT_EQ(board->result, c.result);
-        EXPECT_EQ(screen().shown, c.shownAtOnce ? std::vector<std::string>{c.result} : std::vector<std::string>{});
+        EXPECT_EQ(screen().shown,
+                  c.shownAtOnce ? std::vector<std::string>{c.result} : std::vector<std::string>{});
         engine::Destroy(&board->gameObject());
         engine::Destroy(&screen().gameObject());
         engine::Destroy(&handler->gameObject());
@@ -262,15 +264,18 @@ TEST_F(DrawingOnDeviceTest, ADestroyedBoardStopsListening) {
 
 TEST(DoodleClassifierBridgeTest, TheAppAssetsAreFilesOfTheDataFolder) {
     const auto folder = engine::Resources::DataRoot() / "recognizer";
-    EXPECT_EQ(DoodleClassifierBridge::AssetFile(DoodleClassifierBridge::kModelAsset), folder / "doodle_model.bin");
-    EXPECT_EQ(DoodleClassifierBridge::AssetFile(DoodleClassifierBridge::kClassesAsset), folder / "classes.txt");
+    EXPECT_EQ(DoodleClassifierBridge::AssetFile(DoodleClassifierBridge::kModelAsset),
+              folder / "doodle_model.bin");
+    EXPECT_EQ(DoodleClassifierBridge::AssetFile(DoodleClassifierBridge::kClassesAsset),
+              folder / "classes.txt");
     EXPECT_TRUE(DoodleClassifierBridge::AssetFile("file:///android_asset/other.txt").empty());
 }
 
 TEST_F(DrawingOnDeviceTest, TheShippedModelAnswersADrawnCircle) {
     engine::Resources::SetDataRoot({});
     OpenScene(GameState::OnlineMode, true);
-    connector = engine::GameObject::Create("AndroidTensorFlowJavaConnector")->AddComponent<AndroidTensorFlowJavaConnector>();
+    connector = engine::GameObject::Create("AndroidTensorFlowJavaConnector")
+                    ->AddComponent<AndroidTensorFlowJavaConnector>();
     if (!connector->classifier().IsLoaded()) GTEST_SKIP() << "no recognizer model in the data folder";
     BuildBoard();
     Frame();

@@ -18,9 +18,10 @@ protected:
 
 TEST_F(DrawingRequestTest, TheBodyListsTheMembersInTheirOrder) {
     auto ink = std::make_shared<Ink>(Ink{{{{50, 60}, {40, 45}, {0, 16}}}});
-    EXPECT_EQ(Datas::ForInk(ink).GetData().dump(),
-              R"({"input_type":0,"requests":[{"language":"quickdraw","writing_guide":{"width":1080,"height":960},)"
-              R"("ink":[[[50,60],[40,45],[0,16]]]}]})");
+    EXPECT_EQ(
+        Datas::ForInk(ink).GetData().dump(),
+        R"({"input_type":0,"requests":[{"language":"quickdraw","writing_guide":{"width":1080,"height":960},)"
+        R"("ink":[[[50,60],[40,45],[0,16]]]}]})");
     EXPECT_EQ(Request::GetRequestListNested({{{1}, {2}, {3}}}).dump(), "[[1],[2],[3]]");
 }
 
@@ -95,9 +96,12 @@ TEST(DrawingRecognizerSettingsTest, TheCommandLineChoosesTheRecognizer) {
         bool accepted, offline;
         const char* requestUrl;
     } cases[] = {
-        {"web", "http://10.0.0.2:9000/", true, false, "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
-        {"offline", "", true, true, "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
-        {"cloud", "http://elsewhere", false, true, "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
+        {"web", "http://10.0.0.2:9000/", true, false,
+         "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
+        {"offline", "", true, true,
+         "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
+        {"cloud", "http://elsewhere", false, true,
+         "http://10.0.0.2:9000/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RecognizerSettings::Configure(c.recognizer, c.url), c.accepted) << c.recognizer;

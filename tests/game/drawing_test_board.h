@@ -1,12 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core_test_world.h"
@@ -52,8 +52,10 @@ class FakeLevelList : public engine::Component, public RecognitionTarget {
 public:
     std::string keyword = "cat";
     int limit = 3;
-    std::vector<std::pair<std::string, std::string>> levels = {
-        {"cat", "WORD_CAT"}, {"computer mouse", "WORD_MOUSE"}, {"circle", "WORD_CIRCLE"}, {"ghost", "WORD_GHOST"}};
+    std::vector<std::pair<std::string, std::string>> levels = {{"cat", "WORD_CAT"},
+                                                               {"computer mouse", "WORD_MOUSE"},
+                                                               {"circle", "WORD_CIRCLE"},
+                                                               {"ghost", "WORD_GHOST"}};
 
     void Awake() override { ComponentSlot<RecognitionTarget, int(Mode)>::Register(this, *this); }
     std::string TargetKeyword() const override { return keyword; }

@@ -63,7 +63,9 @@ public:
         std::lock_guard lock(mutex_);
         answers_.assign(answers.begin(), answers.end());
     }
-    static Answer Guesses(const std::string& names) { return {200, R"(["SUCCESS",[["id",[)" + names + R"(],[],{}]]])"}; }
+    static Answer Guesses(const std::string& names) {
+        return {200, R"(["SUCCESS",[["id",[)" + names + R"(],[],{}]]])"};
+    }
 
     void Hold() {
         std::lock_guard lock(mutex_);

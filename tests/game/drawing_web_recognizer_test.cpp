@@ -34,8 +34,9 @@ TEST_F(DrawingWebRecognizerTest, TheFirstFrameSendsAnEmptyDrawingWhoseAnswerIsDi
     service.Script({ScriptedRecognitionService::Guesses(R"("cat")")});
     Open();
     ASSERT_EQ(service.received().size(), 1u);
-    EXPECT_EQ(service.received()[0].body,
-              R"({"input_type":0,"requests":[{"language":"quickdraw","writing_guide":{"width":1080,"height":960},"ink":[]}]})");
+    EXPECT_EQ(
+        service.received()[0].body,
+        R"({"input_type":0,"requests":[{"language":"quickdraw","writing_guide":{"width":1080,"height":960},"ink":[]}]})");
     EXPECT_EQ(board->dataRes, std::vector<std::string>{"cat"});
     EXPECT_EQ(screen().doneChecks, 0);
     EXPECT_EQ(board->result, "? ? ?");
@@ -52,8 +53,10 @@ TEST_F(DrawingWebRecognizerTest, AnUnreachableServiceOpensTheModesNoNetworkPanel
     for (GameState mode : {GameState::ChapterMode, GameState::OnlineMode}) {
         SCOPED_TRACE(int(mode));
         Open(mode, closedUrl);
-        auto& opened = mode == GameState::ChapterMode ? chapterScreen->noInternetOpens : onlineScreen->noInternetOpens;
-        auto& other = mode == GameState::ChapterMode ? onlineScreen->noInternetOpens : chapterScreen->noInternetOpens;
+        auto& opened =
+            mode == GameState::ChapterMode ? chapterScreen->noInternetOpens : onlineScreen->noInternetOpens;
+        auto& other =
+            mode == GameState::ChapterMode ? onlineScreen->noInternetOpens : chapterScreen->noInternetOpens;
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(other, 0);
         EXPECT_EQ(board->result, "? ? ?");
@@ -76,7 +79,7 @@ TEST_F(DrawingWebRecognizerTest, AnswersOtherThan200OpenThePanelAndKeepTheWaitin
     server::ServiceHost withoutModel(config, recognizer::ClassifierLoad{});
     const std::string realUrl = "http://127.0.0.1:" + std::to_string(withoutModel.Start());
     for (const auto& [what, url, status] : {std::tuple{"scripted 500", std::string(), 500},
-                                             std::tuple{"the service without a model", realUrl, 503}}) {
+                                            std::tuple{"the service without a model", realUrl, 503}}) {
         SCOPED_TRACE(what);
         service.Script({Answer{200, R"(["SUCCESS",[["id",[],[],{}]]])"}, Answer{status, R"(["cat"])"}});
         Open(GameState::ChapterMode, url);
@@ -121,7 +124,8 @@ TEST_F(DrawingWebRecognizerTest, TheGuessesAreCheckedWithTheWebRules) {
         DrawAndWait();
         EXPECT_EQ(screen().doneChecks, c.doneChecks);
         EXPECT_EQ(board->result, c.result);
-        EXPECT_EQ(screen().shown, c.shownAtOnce ? std::vector<std::string>{c.result} : std::vector<std::string>{});
+        EXPECT_EQ(screen().shown,
+                  c.shownAtOnce ? std::vector<std::string>{c.result} : std::vector<std::string>{});
         EXPECT_FALSE(board->isDoneCheck);  // only the on-device path freezes the board
         EXPECT_EQ(screen().hintCloses, 0);
         EXPECT_EQ(tutorial->Count("hide2"), c.doneChecks);
@@ -158,7 +162,7 @@ TEST_F(DrawingWebRecognizerTest, AnEarlyAnswerIsReadHalfASecondAfterTheRequest) 
     ScriptedRecognitionService::DeliverPendingAnswers();
     Frame(16);  // 0.45 s
     EXPECT_EQ(board->result, "? ? ?");
-    Frame(4);   // 0.52 s
+    Frame(4);  // 0.52 s
     EXPECT_EQ(board->result, "I don't know what that is");
 }
 
@@ -236,8 +240,9 @@ TEST_F(DrawingWebRecognizerTest, OutsideChapterPlayTheGuessesAreNotChecked) {
 TEST_F(DrawingWebRecognizerTest, TheRealServiceRecognizesADrawing) {
     server::ServiceConfig config;
     config.port = 0;
-    recognizer::ClassifierLoad model = recognizer::DoodleClassifier::Load(
-        server::ServiceConfig::ResolveDataPath(config.modelPath), server::ServiceConfig::ResolveDataPath(config.classesPath));
+    recognizer::ClassifierLoad model =
+        recognizer::DoodleClassifier::Load(server::ServiceConfig::ResolveDataPath(config.modelPath),
+                                           server::ServiceConfig::ResolveDataPath(config.classesPath));
     if (!model) GTEST_SKIP() << "no recognizer model: " << model.error;
     server::ServiceHost host(config, model);
     const int port = host.Start();

@@ -3,9 +3,8 @@
 // nothing for a body that is not JSON.
 #include <cstddef>
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/drawing/RecognizerAnswer.h"
 
@@ -26,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::vector<std::string> expected;
-    if (root.is_array() && root.size() > 1 && root[1].is_array() && !root[1].empty() && root[1][0].is_array() &&
-        root[1][0].size() > 1 && root[1][0][1].is_array()) {
+    if (root.is_array() && root.size() > 1 && root[1].is_array() && !root[1].empty() &&
+        root[1][0].is_array() && root[1][0].size() > 1 && root[1][0][1].is_array()) {
         for (const auto& name : root[1][0][1]) {
             if (name.is_string()) expected.push_back(name.get<std::string>());
         }

@@ -12,14 +12,16 @@ using engine::SingleInstance;
 
 AndroidTensorFlowJavaConnector::AndroidTensorFlowJavaConnector(DoodleClassifierBridge::Inference inference)
     : standIn_(std::move(inference)),
-      bridge_(std::make_unique<DoodleClassifierBridge>([this](const std::string& answer) { ReceiveInferResult(answer); })) {}
+      bridge_(std::make_unique<DoodleClassifierBridge>(
+          [this](const std::string& answer) { ReceiveInferResult(answer); })) {}
 
 AndroidTensorFlowJavaConnector* AndroidTensorFlowJavaConnector::instance() {
     return SingleInstance<AndroidTensorFlowJavaConnector>::Get();
 }
 
 void AndroidTensorFlowJavaConnector::Awake() {
-    if (!SingleInstance<AndroidTensorFlowJavaConnector>::Register(this, InstancePolicy::DestroyDuplicate)) return;
+    if (!SingleInstance<AndroidTensorFlowJavaConnector>::Register(this, InstancePolicy::DestroyDuplicate))
+        return;
     engine::DontDestroyOnLoad(&gameObject());
     // The connector starts right after the handler: the handler takes the run's recognizer choice.
     GameHandler* handler = GameHandler::instance();
@@ -39,7 +41,9 @@ void AndroidTensorFlowJavaConnector::Update() {
     bridge_->DeliverAnswers();
 }
 
-void AndroidTensorFlowJavaConnector::OnDestroy() { SingleInstance<AndroidTensorFlowJavaConnector>::Unregister(this); }
+void AndroidTensorFlowJavaConnector::OnDestroy() {
+    SingleInstance<AndroidTensorFlowJavaConnector>::Unregister(this);
+}
 
 void AndroidTensorFlowJavaConnector::ReceiveInferResult(const std::string& inferResult) {
     EventDispacher<std::string>::Dispatch(EventName::On_Draw_Received_Result, inferResult);

@@ -19,9 +19,13 @@ constexpr double kTutorialDelay = 0.25;
 constexpr int kFailuresBeforeLastTutorialStep = 5;
 
 template <GameState Mode>
-RecognitionScreen* ScreenOf() { return ComponentSlot<RecognitionScreen, int(Mode)>::Get(); }
+RecognitionScreen* ScreenOf() {
+    return ComponentSlot<RecognitionScreen, int(Mode)>::Get();
+}
 template <GameState Mode>
-RecognitionTarget* TargetOf() { return ComponentSlot<RecognitionTarget, int(Mode)>::Get(); }
+RecognitionTarget* TargetOf() {
+    return ComponentSlot<RecognitionTarget, int(Mode)>::Get();
+}
 
 bool Matches(LineCreator& board, const std::vector<std::string>& guesses, AnswerCheck::Path path,
              const RecognitionTarget& target, RecognitionScreen* screen, bool chapter) {
@@ -55,19 +59,26 @@ void Comment(LineCreator& board, const std::vector<std::string>& guesses, Answer
         return;
     }
     const std::string name = Localization::GetTranslation(*terms);
-    board.result = name.empty() ? Localization::GetTranslation(board.understandTerms) : board.GetOhNoISeeTranslation(name);
+    board.result = name.empty() ? Localization::GetTranslation(board.understandTerms)
+                                : board.GetOhNoISeeTranslation(name);
     if (screen) screen->ShowResult(board.result);
 }
 
 void ShowTutorialAfterFailure(LineCreator& board) {
     ++board.count;
-    board.delayTutorial = TaskUtil::Delay(board, [] {
-        if (TutorialSteps* tutorial = ComponentSlot<TutorialSteps>::Get()) tutorial->ShowTutorialLevel2();
-    }, kTutorialDelay);
+    board.delayTutorial = TaskUtil::Delay(
+        board,
+        [] {
+            if (TutorialSteps* tutorial = ComponentSlot<TutorialSteps>::Get()) tutorial->ShowTutorialLevel2();
+        },
+        kTutorialDelay);
     if (board.count < kFailuresBeforeLastTutorialStep) return;
-    board.delayTutorial = TaskUtil::Delay(board, [] {
-        if (TutorialSteps* tutorial = ComponentSlot<TutorialSteps>::Get()) tutorial->ShowTutorialLevel3();
-    }, kTutorialDelay);
+    board.delayTutorial = TaskUtil::Delay(
+        board,
+        [] {
+            if (TutorialSteps* tutorial = ComponentSlot<TutorialSteps>::Get()) tutorial->ShowTutorialLevel3();
+        },
+        kTutorialDelay);
 }
 
 }  // namespace
@@ -77,8 +88,10 @@ void AnswerCheck::Run(LineCreator& board, const std::vector<std::string>& guesse
     if (!handler || guesses.empty()) return;
     const bool chapter = handler->currentState == GameState::ChapterMode;
     if (!chapter && handler->currentState != GameState::OnlineMode) return;
-    RecognitionScreen* screen = chapter ? ScreenOf<GameState::ChapterMode>() : ScreenOf<GameState::OnlineMode>();
-    const RecognitionTarget* target = chapter ? TargetOf<GameState::ChapterMode>() : TargetOf<GameState::OnlineMode>();
+    RecognitionScreen* screen =
+        chapter ? ScreenOf<GameState::ChapterMode>() : ScreenOf<GameState::OnlineMode>();
+    const RecognitionTarget* target =
+        chapter ? TargetOf<GameState::ChapterMode>() : TargetOf<GameState::OnlineMode>();
     if (chapter && (!screen || !screen->IsStatusPlay())) return;
     if (!target) return;
     const bool matched = Matches(board, guesses, path, *target, screen, chapter);

@@ -6,7 +6,8 @@
 #include "engine/platform/Random.h"
 
 std::string CommentText::Fill(std::string text, std::string_view name) {
-    for (size_t at = text.find(kPlaceholder); at != std::string::npos; at = text.find(kPlaceholder, at + name.size())) {
+    for (size_t at = text.find(kPlaceholder); at != std::string::npos;
+         at = text.find(kPlaceholder, at + name.size())) {
         text.replace(at, kPlaceholder.size(), name);
     }
     return text;

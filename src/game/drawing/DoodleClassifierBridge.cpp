@@ -24,7 +24,8 @@ std::string JoinAnswer(const std::vector<std::string>& names) {
 // A model is read once per run: the classifier is immutable and shared by every bridge.
 recognizer::ClassifierLoad LoadShared(const std::string& model, const std::string& classes) {
     static std::mutex mutex;
-    static std::map<std::pair<std::string, std::string>, std::shared_ptr<const recognizer::DoodleClassifier>> loaded;
+    static std::map<std::pair<std::string, std::string>, std::shared_ptr<const recognizer::DoodleClassifier>>
+        loaded;
     std::lock_guard lock(mutex);
     auto& slot = loaded[{model, classes}];
     if (slot) return {slot, {}};
@@ -56,7 +57,8 @@ std::filesystem::path DoodleClassifierBridge::AssetFile(std::string_view assetNa
 }
 
 bool DoodleClassifierBridge::LoadModel(std::string_view modelAsset, std::string_view classesAsset) {
-    recognizer::ClassifierLoad load = LoadShared(AssetFile(modelAsset).string(), AssetFile(classesAsset).string());
+    recognizer::ClassifierLoad load =
+        LoadShared(AssetFile(modelAsset).string(), AssetFile(classesAsset).string());
     if (!load) {
         engine::Log::Error("on-device classifier not loaded: {}", load.error);
         return false;

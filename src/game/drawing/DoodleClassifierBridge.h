@@ -16,8 +16,8 @@
 // names best first joined by ", ", handed back as a message that the main thread delivers.
 //
 // The app assets are files of the data folder:
-//   "file:///android_asset/quickdraw_frozen_long_blacklist_strip_transformed.pb" -> recognizer/doodle_model.bin
-//   "file:///android_asset/classes.txt"                                          -> recognizer/classes.txt
+//   "file:///android_asset/quickdraw_frozen_long_blacklist_strip_transformed.pb" ->
+//   recognizer/doodle_model.bin "file:///android_asset/classes.txt" -> recognizer/classes.txt
 class DoodleClassifierBridge {
 public:
     using Inference = std::function<std::vector<std::string>(const std::vector<double>& vector, int results)>;

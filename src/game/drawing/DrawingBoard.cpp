@@ -28,8 +28,9 @@ LineCreator* DrawingBoard::Build(engine::Transform* parent) {
     engine::GameObject* lines = engine::GameObject::Create("Lines", &root->transform());
     auto* board = root->AddComponent<LineCreator>();
     board->Lines = lines;
-    board->listPoint = {Marker("Top", 0, kAreaTop, root->transform()), Marker("Bottom", 0, kAreaBottom, root->transform()),
-                        Marker("Left", kAreaLeft, 0, root->transform()), Marker("Right", kAreaRight, 0, root->transform())};
+    board->listPoint = {
+        Marker("Top", 0, kAreaTop, root->transform()), Marker("Bottom", 0, kAreaBottom, root->transform()),
+        Marker("Left", kAreaLeft, 0, root->transform()), Marker("Right", kAreaRight, 0, root->transform())};
     board->understandTerms = "DRAW_UNDERSTAND";
     board->ohNoTerms1 = "DRAW_OHNO_1";
     board->ohNoTerms2 = "DRAW_OHNO_2";

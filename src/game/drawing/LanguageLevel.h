@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // An English class name and the localisation term that names it in the player's language.
 class LanguageLevel {

@@ -38,7 +38,8 @@ void Line::SetPoint(Vec2 point) {
 
 bool Line::IsPointerOverUIElement(const std::vector<engine::RaycastResult>& results) {
     for (const engine::RaycastResult& hit : results) {
-        if (const engine::GameObject* object = hit.gameObject.get(); object && object->layer() == "UI") return true;
+        if (const engine::GameObject* object = hit.gameObject.get(); object && object->layer() == "UI")
+            return true;
     }
     return false;
 }

@@ -35,9 +35,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kTimePerFrame = 16;      // nominal milliseconds per rendered frame
+constexpr float kTimePerFrame = 16;         // nominal milliseconds per rendered frame
 constexpr float kMinStepSquared = 0.0009f;  // 0.03 world units between kept points
-constexpr float kDotWidth = 0.05f;       // a tap leaves a dot this wide
+constexpr float kDotWidth = 0.05f;          // a tap leaves a dot this wide
 constexpr int kMinSentPoints = 4;
 constexpr int kClassifierResults = 10;
 constexpr double kPauseBeforeClassifying = 0.5;
@@ -68,7 +68,8 @@ Vec2 PointerWorld() {
 std::vector<engine::GameObject*> ActiveObjectsUnder(engine::GameObject* parent) {
     std::vector<engine::GameObject*> found;
     if (!parent) return found;
-    std::vector<engine::Transform*> open(parent->transform().children().begin(), parent->transform().children().end());
+    std::vector<engine::Transform*> open(parent->transform().children().begin(),
+                                         parent->transform().children().end());
     for (size_t i = 0; i < open.size(); ++i) {
         engine::GameObject& object = open[i]->gameObject();
         if (!object.activeInHierarchy() || object.destroyPending()) continue;
@@ -97,8 +98,8 @@ void LineCreator::Awake() {
 
 void LineCreator::OnDestroy() {
     if (subscribed_) {
-        EventDispacher<std::string>::RemoveListener(EventName::On_Draw_Received_Result,
-                                                    Callback<std::string>(this, &LineCreator::OnProcessResult));
+        EventDispacher<std::string>::RemoveListener(
+            EventName::On_Draw_Received_Result, Callback<std::string>(this, &LineCreator::OnProcessResult));
     }
     SingleInstance<LineCreator>::Unregister(this);
 }
@@ -282,15 +283,18 @@ Vec3 LineCreator::ChangeToPixel(Vec3 screenPosition) {
     return {screenPosition.x, static_cast<float>(Input::screenHeight() / 2) - screenPosition.y, 0};
 }
 
-bool LineCreator::CheckLimitDrawLine(const std::vector<Ref<engine::GameObject>>& markers, Vec2 worldPosition) {
-    if (markers.size() < 4 || !std::all_of(markers.begin(), markers.begin() + 4, [](const auto& m) { return bool(m); })) {
+bool LineCreator::CheckLimitDrawLine(const std::vector<Ref<engine::GameObject>>& markers,
+                                     Vec2 worldPosition) {
+    if (markers.size() < 4 ||
+        !std::all_of(markers.begin(), markers.begin() + 4, [](const auto& m) { return bool(m); })) {
         return false;
     }
     const float top = markers[0]->transform().position().y;
     const float bottom = markers[1]->transform().position().y;
     const float left = markers[2]->transform().position().x;
     const float right = markers[3]->transform().position().x;
-    return worldPosition.y < top && worldPosition.y > bottom && worldPosition.x > left && worldPosition.x < right;
+    return worldPosition.y < top && worldPosition.y > bottom && worldPosition.x > left &&
+           worldPosition.x < right;
 }
 
 bool LineCreator::CheckInk() const { return UsesOfflineModel() || !ink->empty(); }
@@ -320,9 +324,8 @@ engine::Routine LineCreator::Post(std::string url, std::string bodyJsonString) {
     if (currentTime < timeToReceiveRequest) {
         if (m_isButtonDown) co_return;
         const engine::RoutineHandle countdown = CoCountDownReceiveRequest;
-        const engine::WaitUntil waited{[this, countdown] {
-            return currentTime >= timeToReceiveRequest || !countdown.IsRunning();
-        }};
+        const engine::WaitUntil waited{
+            [this, countdown] { return currentTime >= timeToReceiveRequest || !countdown.IsRunning(); }};
         co_await waited;
     }
     if (m_isButtonDown) co_return;

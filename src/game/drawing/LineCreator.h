@@ -21,7 +21,7 @@
 class LineCreator : public engine::Component {
 public:
     // Scene data.
-    engine::Ref<engine::GameObject> Lines;                  // parent of every stroke object
+    engine::Ref<engine::GameObject> Lines;                   // parent of every stroke object
     std::vector<engine::Ref<engine::GameObject>> listPoint;  // drawing area: top, bottom, left, right
     std::string understandTerms;
     std::string ohNoTerms1, ohNoTerms2, ohNoTerms3, ohNoTerms4, ohNoTerms5;

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // One coordinate list of a stored drawing's stroke (values 0 to 255).
 class LiskInk {

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "game/drawing/LiskInk.h"
 
@@ -15,4 +14,6 @@ public:
 inline void from_json(const nlohmann::json& json, ListStroke& stroke) {
     stroke.secondList = json.value("secondList", std::vector<LiskInk>{});
 }
-inline void to_json(nlohmann::json& json, const ListStroke& stroke) { json = {{"secondList", stroke.secondList}}; }
+inline void to_json(nlohmann::json& json, const ListStroke& stroke) {
+    json = {{"secondList", stroke.secondList}};
+}

@@ -20,5 +20,6 @@ public:
     virtual std::optional<std::string> KeywordTermsOf(std::string_view keyword) const = 0;
 
     // KeywordTermsOf over a list of level records, for the level managers.
-    static std::optional<std::string> FindKeywordTerms(const std::vector<Level>& levels, std::string_view keyword);
+    static std::optional<std::string> FindKeywordTerms(const std::vector<Level>& levels,
+                                                       std::string_view keyword);
 };

@@ -8,7 +8,8 @@
 class RecognizerSettings {
 public:
     static constexpr std::string_view kDefaultUrl = "http://127.0.0.1:8080";
-    static constexpr std::string_view kRequestPath = "/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8";
+    static constexpr std::string_view kRequestPath =
+        "/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8";
 
     static bool UseOfflineModel();
     static void SetUseOfflineModel(bool offline);

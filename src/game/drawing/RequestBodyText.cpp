@@ -38,8 +38,9 @@ const std::string& RequestBodyText::Rebuild(const Datas& datas) {
 bool RequestBodyText::SameFrame(const Datas& datas) const {
     if (datas.requests.size() != 1 || !datas.requests[0].ink) return general_;
     const Request& request = datas.requests[0];
-    return !general_ && request.ink == ink_ && datas.input_type == inputType_ && request.language == language_ &&
-           request.writing_guide.width == guide_.width && request.writing_guide.height == guide_.height;
+    return !general_ && request.ink == ink_ && datas.input_type == inputType_ &&
+           request.language == language_ && request.writing_guide.width == guide_.width &&
+           request.writing_guide.height == guide_.height;
 }
 
 void RequestBodyText::Restart(const Datas& datas) {

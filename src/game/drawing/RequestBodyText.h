@@ -27,11 +27,11 @@ private:
     std::int32_t inputType_ = 0;
     std::string language_;
     Writing_guide guide_;
-    std::string head_, tail_;      // the body around the ink's strokes
-    std::string closedStrokes_;    // every stroke but the last, comma-separated
+    std::string head_, tail_;                // the body around the ink's strokes
+    std::string closedStrokes_;              // every stroke but the last, comma-separated
     std::array<std::string, 3> lastStroke_;  // the last stroke's three lists, without brackets
-    std::size_t strokes_ = 0;      // strokes taken from the ink
-    std::size_t samples_ = 0;      // samples taken from the last stroke
-    bool general_ = true;          // a record of another shape: dumped whole each time
+    std::size_t strokes_ = 0;                // strokes taken from the ink
+    std::size_t samples_ = 0;                // samples taken from the last stroke
+    bool general_ = true;                    // a record of another shape: dumped whole each time
     std::string text_;
 };

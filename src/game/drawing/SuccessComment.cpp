@@ -4,8 +4,10 @@
 #include "game/drawing/CommentText.h"
 
 std::string SuccessComment::GetPerfectTerms(bool& hasChangePerfectTerms, const std::string& keywordTerms,
-                                            const std::string& perfectTerms1, const std::string& perfectTerms2,
-                                            const std::string& perfectTerms3, const std::string& perfectTerms4,
+                                            const std::string& perfectTerms1,
+                                            const std::string& perfectTerms2,
+                                            const std::string& perfectTerms3,
+                                            const std::string& perfectTerms4,
                                             const std::string& perfectTerms5) {
     if (hasChangePerfectTerms) return {};
     hasChangePerfectTerms = true;

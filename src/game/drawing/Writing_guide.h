@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 // The size of the writing area the online recognizer is told about: the screen's width and
