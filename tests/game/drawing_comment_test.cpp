@@ -72,6 +72,22 @@ TEST_F(DrawingCommentTest, FindTermsNamesTheFirstEntryOfTheKeywordOrLogs) {
     EXPECT_NE(lines[0].text.find("Error : No think level language with keyword Cat"), std::string::npos);
 }
 
+TEST(DrawingLanguageLevelDataTest, TheShippedTableNamesEveryRecognizerClass) {
+    engine::World world;
+    auto* manager = engine::GameObject::Create("LanguageLevelManager")->AddComponent<LanguageLevelManager>();
+    ASSERT_TRUE(manager->resources);
+    EXPECT_EQ(manager->FindTerms("airplane"), "LV_airplane");
+    std::ifstream classes(engine::Resources::DataRoot() / "recognizer" / "classes.txt");
+    int named = 0;
+    for (std::string name; std::getline(classes, name);) {
+        if (name.empty()) continue;
+        const std::string word = name == "mouse" ? "computer mouse" : name;  // as the board renames it
+        EXPECT_FALSE(manager->FindTerms(word).empty()) << word;
+        ++named;
+    }
+    EXPECT_GT(named, 300);
+}
+
 TEST(DrawingRecognitionTargetTest, TheFirstLevelOfTheKeywordNamesIt) {
     std::vector<Level> levels(3);
     levels[0].keyword = "cat", levels[0].keywordTerms = "LV_CAT";
