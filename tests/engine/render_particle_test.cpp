@@ -21,7 +21,6 @@ protected:
         p->startSize = {8, 8};
         p->randomSeed = seed;
         p->texture = "circle/0";
-        p->Awake();
         return p;
     }
 };
@@ -53,6 +52,26 @@ TEST_F(RenderParticles, TheSameSeedGivesTheSameParticles) {
     for (int i = 0; i < a->particleCount(); ++i) {
         EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
     }
+}
+
+TEST_F(RenderParticles, SettingsMadeRightAfterCreationApplyToThePlayOnAwake) {
+    auto make = [&] {
+        ParticleSystem* p = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();  // plays on Awake
+        p->rateOverTime = 0;
+        p->bursts = {{0.5f, 5}, {0, 3}};
+        p->randomSeed = 5;
+        return p;
+    };
+    ParticleSystem* a = make();
+    ParticleSystem* b = make();
+    EXPECT_TRUE(a->isPlaying());
+    a->Simulate(0.1f);
+    b->Simulate(0.1f);
+    EXPECT_EQ(a->particleCount(), 3);
+    a->Simulate(0.5f);
+    EXPECT_EQ(a->particleCount(), 8);
+    ASSERT_EQ(b->particleCount(), 3);
+    EXPECT_EQ(a->particles()[0].velocity, b->particles()[0].velocity);
 }
 
 TEST_F(RenderParticles, ContinuousEmissionFollowsTheRateAndStopEndsIt) {

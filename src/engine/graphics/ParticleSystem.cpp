@@ -20,8 +20,15 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 }
 
 void ParticleSystem::Awake() {
-    rng_.seed(randomSeed ? randomSeed : unsigned(Random::Range(1, 1 << 30)));
     if (playOnAwake) Play();
+}
+
+// Seeds on the first step of a play, so that fields set right after AddComponent count.
+void ParticleSystem::SeedIfDue() {
+    if (!seedDue_) return;
+    seedDue_ = false;
+    rng_.seed(randomSeed ? randomSeed : unsigned(Random::Range(1, 1 << 30)));
+    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
 }
 
 void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
@@ -31,7 +38,7 @@ void ParticleSystem::Play() {
     playTime_ = 0;
     emitDebt_ = 0;
     nextBurst_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    seedDue_ = true;
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -42,6 +49,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+    SeedIfDue();
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
@@ -102,6 +110,7 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
 
+    SeedIfDue();
     playTime_ += dt;
     FireDueBursts();
     emitDebt_ += rateOverTime * dt;

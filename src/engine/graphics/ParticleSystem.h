@@ -63,7 +63,7 @@ public:
     bool simulateInWorldSpace = false;  // true: particles stay behind when the emitter moves
     bool useUnscaledTime = false;
     int sortingOrder = 0;
-    unsigned randomSeed = 0;  // 0 draws a seed from the game's random source on Awake
+    unsigned randomSeed = 0;  // 0 draws a seed from the game's random source when playing starts
 
     void Play();
     void Stop(bool clear = false);
@@ -84,12 +84,14 @@ public:
 
 private:
     void SpawnOne();
+    void SeedIfDue();
     void FireDueBursts();
     float Pick(Range r);
 
     std::mt19937 rng_;
     std::vector<Particle> particles_;
     bool playing_ = false;
+    bool seedDue_ = true;
     float playTime_ = 0;
     float emitDebt_ = 0;
     size_t nextBurst_ = 0;
