@@ -18,6 +18,9 @@ public:
     // Nothing changes when no name matches.
     void SetStringName();
 
-    void Awake() override { SetStringName(); }
+    // Objects built from picture templates carry their key from the start.
+    void Awake() override {
+        if (!StringKeyAnim.empty()) SetStringName();
+    }
     void WriteState(nlohmann::json& out) const override;
 };
