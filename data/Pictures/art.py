@@ -145,6 +145,7 @@ CAST = {
     "lea": dict(skin="skin3", shirt="yellow", legs="purple", hair="ink", style="puffs", extra=""),
     "giulia": dict(skin="skin2", shirt="green", legs="blue_dark", hair="brown_dark", style="long", extra=""),
     "marco": dict(skin="skin1", shirt="white", legs="ink", hair="ink", style="short", extra="chef"),
+    "paolo": dict(skin="skin2", shirt="red", legs="ink", hair="brown_dark", style="short", extra="moustache"),
     "nonna": dict(skin="skin1", shirt="purple", legs="brown_dark", hair="grey", style="bun", extra=""),
     "enzo": dict(skin="skin2", shirt="orange", legs="blue", hair="brown", style="short", extra=""),
     "nour": dict(skin="skin2", shirt="pink", legs="purple", hair="ink", style="scarf", extra=""),

@@ -53,21 +53,24 @@ ITEMS = {
          circle_d(76, 92, 30), P["pink"], 2),
         (circle_d(120, 100, 26), P["yellow"], 1),
     ],
-    "moon": [
-        ("M150 26 C90 34 52 84 58 136 C64 190 120 222 176 204 C120 196 92 150 100 104 C106 66 128 40 150 26 Z",
-         P["yellow"], 1),
-        (ellipse_d(92, 120, 8, 12), P["orange"], 0),
+    "flashlight": [
+        ("M20 96 L120 96 L120 144 L20 144 Z", P["blue"], 1),
+        ("M120 84 L170 60 L170 180 L120 156 Z", P["grey"], 2),
+        ("M184 80 L226 60 M188 120 L232 120 M184 160 L226 180", LINE, 3),
+        (rrect_d(52, 108, 30, 24, 8), P["red"], 0),
     ],
     "hat": [
         (ellipse_d(120, 176, 104, 28), P["ink"], 2),
         ("M64 172 L70 70 C70 54 170 54 170 70 L176 172 C150 184 90 184 64 172 Z", P["ink"], 1),
         ("M68 140 C100 152 140 152 172 140 L174 162 C140 172 100 172 66 162 Z", P["red"], 3),
     ],
-    "key": [
-        (circle_d(70, 120, 46), P["yellow"], 1),
-        (circle_d(70, 120, 18), P["white"], 0),
-        ("M116 108 L216 108 L216 132 L196 132 L196 158 L176 158 L176 132 L160 132 L160 150 L140 150 L140 132 "
-         "L116 132 Z", P["yellow"], 2),
+    "cake": [
+        (rrect_d(30, 120, 180, 96, 14), P["pink"], 1),
+        ("M30 150 C60 170 80 130 120 150 C160 170 180 130 210 150", LINE, 2),
+        ("M120 120 L120 70", LINE, 3),
+        ("M120 24 C138 44 140 60 120 70 C100 60 102 44 120 24 Z", P["orange"], 4),
+        ("M30 120 C30 100 210 100 210 120 Z", P["cream"], 0),
+        (circle_d(70, 186, 8) + circle_d(120, 190, 8) + circle_d(170, 186, 8), P["red"], 0),
     ],
     "envelope": [
         (rrect_d(22, 56, 196, 132, 14), P["white"], 1),
@@ -109,11 +112,12 @@ ITEMS = {
         ("M120 40 C128 52 128 62 120 68 C112 62 112 52 120 40 Z", P["yellow"], 0),
         ("M82 120 C96 128 100 140 100 150", LINE, 0),
     ],
-    "pizza": [
-        ("M20 44 C80 18 160 18 220 44 L120 224 Z", P["ochre"], 1),
-        ("M30 60 C86 38 154 38 210 60", LINE, 2),
-        (circle_d(100, 84, 15) + circle_d(148, 92, 15) + circle_d(118, 142, 15), P["red"], 3),
-        (circle_d(128, 66, 6) + circle_d(90, 118, 6) + circle_d(150, 124, 6), P["green"], 0),
+    "frying pan": [
+        (ellipse_d(90, 120, 80, 64), P["grey_dark"], 1),
+        ("M168 110 L234 96 L236 120 L170 134 Z", P["brown_dark"], 2),
+        (ellipse_d(90, 120, 58, 44), P["ink"], 0),
+        (ellipse_d(80, 120, 30, 24), P["white"], 3),
+        (circle_d(84, 120, 12), P["yellow"], 0),
     ],
     "clock": [
         (circle_d(120, 120, 100), P["white"], 1),
@@ -141,12 +145,12 @@ ITEMS = {
         ("M164 150 L80 20 L72 34 L112 130 Z", P["grey"], 4),
         (circle_d(120, 120, 7), P["ink"], 0),
     ],
-    "bridge": [
-        ("M6 120 L234 120 L234 148 L6 148 Z", P["stone"], 1),
-        ("M6 148 L6 214 L40 214 C44 176 80 176 84 214 L156 214 C160 176 196 176 200 214 L234 214 L234 148",
-         P["stone"], 2),
-        ("M6 120 L6 96 M62 120 L62 96 M120 120 L120 96 M178 120 L178 96 M234 120 L234 96 M6 96 L234 96",
-         LINE, 3),
+    "rainbow": [
+        ("M10 200 C10 60 230 60 230 200", LINE, 1),
+        ("M46 200 C46 100 194 100 194 200", LINE, 2),
+        ("M82 200 C82 140 158 140 158 200", LINE, 3),
+        ("M10 200 C10 60 230 60 230 200 L194 200 C194 100 46 100 46 200 Z", P["red"], 0),
+        ("M46 200 C46 100 194 100 194 200 L158 200 C158 140 82 140 82 200 Z", P["yellow"], 0),
     ],
     "palm tree": [
         ("M112 226 C118 170 116 130 124 96 L140 98 C136 140 140 180 138 226 Z", P["brown"], 1),
@@ -174,12 +178,13 @@ ITEMS = {
         ("M120 80 L160 210 L80 210 Z", P["brown_dark"], 2),
         ("M120 26 L120 8 L146 16 L120 24", P["red"], 0),
     ],
-    "lantern": [
-        ("M120 8 L120 30", LINE, 3),
-        ("M86 56 L154 56 L120 28 Z", P["orange"], 2),
-        ("M80 56 L160 56 L172 120 L160 184 L80 184 L68 120 Z", P["yellow"], 1),
-        ("M100 56 L94 120 L100 184 M140 56 L146 120 L140 184 M68 120 L172 120", LINE, 0),
-        ("M84 184 L156 184 L140 218 L100 218 Z", P["orange"], 4),
+    "teapot": [
+        ("M50 110 C40 200 200 200 190 110 Z", P["blue"], 1),
+        ("M190 130 C226 120 236 150 210 178", LINE, 2),
+        ("M54 140 L14 104 L22 96 L62 124", P["blue"], 3),
+        ("M74 110 C80 74 160 74 166 110 Z", P["blue_dark"], 4),
+        (circle_d(120, 70, 12), P["yellow"], 0),
+        ("M80 150 C100 160 140 160 160 150", LINE, 0),
     ],
     "pineapple": [
         (ellipse_d(120, 156, 66, 78), P["ochre"], 1),
@@ -220,12 +225,18 @@ ITEMS = {
 }
 
 
+def _draw_order(word):
+    """Fills before outlines for the rainbow, whose bands lie under its arcs."""
+    shapes = ITEMS[word]
+    return sorted(shapes, key=lambda s: s[1] == LINE) if word == "rainbow" else shapes
+
+
 def item_svg(word):
     from art import svg, path
     body = []
-    for d, fill, _ in ITEMS[word]:
+    for d, fill, _ in _draw_order(word):
         if fill == LINE:
-            body.append(path(d, "none", width=10) if word != "bicycle" else path(d, "none", width=10))
+            body.append(path(d, "none", width=10))
         else:
             body.append(path(d, fill, width=6))
     if word == "snake":  # the body is a thick green line with an outline

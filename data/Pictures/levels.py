@@ -29,6 +29,8 @@ def raised_hand_of(member):
     return member["x"] + 140 * member["scale"], member["feet"] - (446 - 178) * member["scale"]
 
 
+AMELIE_NIGHT = who("amelie", 330, 930, 0.9, before="hug", after="reach")
+MARCO_CHEF = who("marco", 380, 930, 1.0, before="down", after="hold")
 LOUIS_RAIN = who("louis", 440, 930, after="reach")
 ENZO_GELATO = who("enzo", 420, 930, 0.8, after="hold")
 ENZO_EMPEROR = who("enzo", 540, 930, 0.95, before="down", after="up")
@@ -76,6 +78,37 @@ def flute(member):
     s = member["scale"]
     return (path(f"M{x + 20 * s} {y + 40 * s} L{x + 150 * s} {y + 110 * s}", "none", stroke=P["ink"], width=26) +
             path(f"M{x + 20 * s} {y + 40 * s} L{x + 150 * s} {y + 110 * s}", "none", stroke=P["brown"], width=16))
+
+
+def beam(hand):
+    x, y = hand
+    return (f'<path d="M{x + 100} {y - 20} L1090 {y - 260} L1090 {y + 300} L{x + 100} {y + 20} Z" '
+            f'fill="{P["yellow"]}" opacity="0.35"/>' + glow(x + 100, y, 120, P["yellow"], 0.6))
+
+
+def shop_window(x, y, w, h):
+    return (rrect(x - 14, y - 14, w + 28, h + 28, 18, P["brown"]) + rrect(x, y, w, h, 12, P["sky_light"]) +
+            path(f"M{x + 30} {y + 40} L{x + 90} {y + 20} M{x + 40} {y + 90} L{x + 140} {y + 40}", "none",
+                 stroke=P["white"], width=8))
+
+
+def cake_stand(cx, top):
+    return (ellipse(cx, top, 120, 16, P["white"]) + rrect(cx - 14, top + 10, 28, 50, 6, P["white"]) +
+            ellipse(cx, top + 62, 60, 12, P["white"]))
+
+
+def stove(x, top):
+    knobs = "".join(circle(x + 40 + i * 60, top + 60, 12, P["ink"], stroke=None) for i in range(4))
+    return (rrect(x, top, 260, 300, 16, P["white"]) + rrect(x - 10, top - 20, 280, 30, 10, P["grey"]) +
+            knobs + rrect(x + 30, top + 100, 200, 170, 12, P["grey_dark"]) +
+            ellipse(x + 80, top - 26, 50, 10, P["ink"], stroke=None) + ellipse(x + 190, top - 26, 50, 10, P["ink"],
+                                                                                stroke=None) +
+            "".join(ellipse(x + 60 + i * 26, top - 46, 12, 16, P["cream"]) for i in range(3)))
+
+
+def tea_glass(cx, bottom):
+    return (path(f"M{cx - 20} {bottom - 50} L{cx + 20} {bottom - 50} L{cx + 14} {bottom} L{cx - 14} {bottom} Z",
+                 P["terracotta"], width=4) + ellipse(cx, bottom + 4, 30, 6, P["white"], width=4))
 
 
 def sparkles(points):
@@ -131,22 +164,23 @@ LEVELS = [
          before=path("M390 700 l-6 -30 m6 30 l10 -22", "none", stroke=P["brown_dark"], width=6),
          after=path("M300 560 q20 -30 40 0 q20 -30 40 0", "none", stroke=P["ink"], width=5) +
          sparkles([(520, 520, 18), (260, 600, 14)]) + hearts([(640, 560, 18)])),
-    dict(word="moon", bg="paris_night", cast=[who("amelie", 380, 920, 0.9, before="hug", after="up")],
-         item=(800, 170, 1.2),
+    dict(word="flashlight", bg="paris_night", cast=[AMELIE_NIGHT],
+         item=at(raised_hand_of(AMELIE_NIGHT), 50, 0, 0.8),
          props="",
-         before=dim(0.45, "#1B2147"),
-         after=glow(800, 170, 260, P["yellow"], 0.4) + stars([(600, 90, 14), (960, 320, 12), (200, 140, 16)])),
+         before=dim(0.55, "#1B2147"),
+         after=beam(raised_hand_of(AMELIE_NIGHT)) + stars([(600, 90, 14), (960, 320, 12), (200, 140, 16)])),
     dict(word="hat", bg="paris_day", cast=[who("louis", 300, 920, 1.0, before="down", after="up")],
          item=(720, 880, 0.8),
          props=accordion(540, 720),
          before="",
          after=coins(720, 860) + notes([(560, 560), (820, 620)]) + hearts([(860, 780, 18)])),
-    dict(word="key", bg="paris_day", cast=[who("marco", 300, 920, 0.95, after="up")],
-         item=(620, 620, 0.55),
-         props=sign(700, 380, P["white"], P["red"], "BOULANGERIE") + basket(180, 900, 120, P["ochre"]) +
-         path("M140 790 L220 760 M150 800 L230 780", "none", stroke=P["orange"], width=18),
-         before=door(620, 470, 180, 300) + circle(690, 640, 16, P["grey_dark"], width=4),
-         after=door(620, 470, 180, 300, open_=True) + glow(710, 620, 200) + sparkles([(840, 500, 20)])),
+    dict(word="cake", bg="paris_day", cast=[who("marco", 300, 930, 0.95, after="up")],
+         item=(780, 640, 0.9),
+         props=shop_window(600, 420, 380, 380) + sign(790, 350, P["white"], P["pink"], "PÂTISSERIE") +
+         cake_stand(780, 730),
+         before=f'<text x="760" y="560" font-family="Noto Sans, sans-serif" font-weight="bold" font-size="80" '
+         f'fill="{P["ink"]}">?</text>',
+         after=sparkles([(640, 500, 20), (930, 560, 16)]) + hearts([(520, 520, 20)])),
     dict(word="envelope", bg="paris_day", cast=[who("lea", 330, 920, 0.85, before="down", after="hug")],
          item=(680, 560, 0.75),
          props=rrect(660, 620, 20, 280, 6, P["ink"], stroke=None) + rrect(600, 500, 140, 130, 30, P["blue"]) +
@@ -158,8 +192,8 @@ LEVELS = [
          props=basket(140, 900, 110, P["ochre"]) +
          path("M100 790 L170 740 M110 800 L190 760", "none", stroke=P["orange"], width=18),
          before=drop(380, 600, 12) + drop(270, 620, 10),
-         after=path("M860 720 h80 M880 760 h90 M860 800 h70", "none", stroke=P["ink"], width=6) +
-         sparkles([(560, 640, 16)])),
+         after=path("M480 720 h70 M460 770 h90 M480 820 h60", "none", stroke=P["white"], width=10) +
+         sparkles([(560, 640, 16)]) + hearts([(420, 520, 18)])),
     dict(word="The Eiffel Tower", bg="paris_seine",
          cast=[who("amelie", 280, 930, 0.9, after="up"), who("louis", 470, 940, 0.9, after="up")],
          item=(770, 400, 2.3),
@@ -189,17 +223,18 @@ LEVELS = [
          drop(340, 560, 14) + drop(520, 600, 12) + drop(480, 520, 10),
          after=f'<rect width="1080" height="1000" fill="{P["blue"]}" opacity="0.12"/>' + hearts([(560, 480, 18)])),
     dict(word="candle", bg="rome_night",
-         cast=[who("giulia", 260, 960, 0.85, after="hold"), who("marco", 820, 960, 0.85, after="hold")],
+         cast=[who("giulia", 260, 960, 0.85, after="hold"), who("paolo", 820, 960, 0.85, after="hold")],
          item=(540, 610, 0.8),
          props=table(540, 710, 320),
          before=dim(0.45, "#1B2147"),
          after=glow(540, 600, 300, P["yellow"], 0.45) + hearts([(540, 440, 24)])),
-    dict(word="pizza", bg="rome_day", cast=[who("marco", 320, 920, 1.0, before="down", after="up")],
-         item=(660, 650, 0.9),
-         props=table(660, 760, 280) + ellipse(660, 744, 130, 22, P["white"]) +
-         path("M800 560 C800 470 960 470 960 560 L960 760 L800 760 Z", P["brown_dark"]),
-         before=path("M560 520 q20 -40 60 -20", "none", stroke=P["grey_dark"], width=5),
-         after=steam(660, 560) + hearts([(480, 500, 18), (820, 480, 14)])),
+    dict(word="frying pan", bg="rome_day", cast=[MARCO_CHEF],
+         item=at(hands_of(MARCO_CHEF), 40, -10, 0.95),
+         props=stove(760, 620),
+         before=f'<text x="560" y="520" font-family="Noto Sans, sans-serif" font-weight="bold" font-size="80" '
+         f'fill="{P["ink"]}">?</text>',
+         after=steam(hands_of(MARCO_CHEF)[0] + 10, hands_of(MARCO_CHEF)[1] - 80) +
+         hearts([(560, 420, 18), (880, 440, 14)])),
     dict(word="clock", bg="rome_day", cast=[who("karim", 260, 940, 0.9, before="down", after="up")],
          item=(700, 250, 0.9),
          props=rrect(580, 100, 240, 700, 10, P["stone"]) + path("M560 100 L700 10 L840 100 Z", P["terracotta"]) +
@@ -223,19 +258,20 @@ LEVELS = [
          after=rrect(380, 640, 110, 80, 8, P["blue"]) + path("M395 660 h80 M395 680 h60 M395 700 h70", "none", width=4) +
          hearts([(600, 440, 18)])),
     dict(word="scissors", bg="rome_day",
-         cast=[YUSUF_BARBER, who("marco", 760, 950, 0.95, after="hold")],
+         cast=[YUSUF_BARBER, who("paolo", 760, 950, 0.95, after="hold")],
          item=(560, 470, 0.6),
          props=chair(360, 840) + rrect(860, 160, 140, 200, 20, P["sky_light"]) + sign(930, 90, P["white"], P["red"],
                                                                                       "BARBIERE"),
          before=long_hair(head_of(YUSUF_BARBER), YUSUF_BARBER["scale"]),
          after=neat_hair(head_of(YUSUF_BARBER), YUSUF_BARBER["scale"]) +
          sparkles([(520, 330, 16)]) + hearts([(200, 330, 16)])),
-    dict(word="bridge", bg="rome_day",
-         cast=[who("giulia", 120, 700, 0.7, before="down", after="up"), who("enzo", 960, 700, 0.7, after="up")],
-         item=(540, 660, 2.6),
+    dict(word="rainbow", bg="rome_day",
+         cast=[who("giulia", 120, 700, 0.7, before="hug", after="up"), who("enzo", 960, 700, 0.7, before="hug", after="up")],
+         item=(540, 450, 3.0),
          props=river(680) + rrect(-10, 640, 250, 80, 10, P["stone_dark"]) + rrect(840, 640, 250, 80, 10,
                                                                                    P["stone_dark"]),
-         before="", after=hearts([(540, 420, 28), (440, 460, 16), (640, 460, 16)])),
+         before=grey_sky() + rain(0, 1080, 200, 660, seed=3),
+         after=sparkles([(540, 300, 24), (300, 280, 16), (780, 280, 16)]) + hearts([(540, 600, 24)])),
     # ---------------------------------------------------------------- chapter 3: Cairo
     dict(word="palm tree", bg="cairo_day", cast=[who("karim", 360, 930, 0.95, before="down", after="up")],
          item=(640, 580, 1.9),
@@ -262,13 +298,13 @@ LEVELS = [
          path("M360 560 q10 -10 0 -20 q-10 -10 0 -20", "none", stroke=P["white"], width=5),
          after=path("M880 900 C860 860 880 830 880 810 C900 840 920 860 880 900 Z", P["orange"]) +
          glow(880, 860, 160, P["orange"], 0.5) + hearts([(460, 560, 18)])),
-    dict(word="lantern", bg="cairo_night", cast=[who("nour", 480, 930, 0.85, before="down", after="reach")],
-         item=(700, 560, 0.75),
-         props=line(0, 120, 1080, 200, width=4) + "".join(
-             rrect(80 + i * 210, 140 + i * 15, 30, 40, 8, (P["red"], P["yellow"], P["green"])[i % 3]) for i in
-             range(5)),
-         before=dim(0.35, "#1B2147"),
-         after=glow(700, 560, 280, P["yellow"], 0.5) + stars([(300, 360, 14), (880, 420, 12)])),
+    dict(word="teapot", bg="cairo_day",
+         cast=[who("karim", 240, 950, 0.9, before="down", after="up"), who("salma", 860, 950, 0.85, after="hold")],
+         item=(540, 630, 0.75),
+         props=table(540, 720, 360) + tea_glass(440, 700) + tea_glass(640, 700),
+         before=f'<text x="820" y="420" font-family="Noto Sans, sans-serif" font-weight="bold" font-size="70" '
+         f'fill="{P["ink"]}">?</text>',
+         after=steam(440, 650) + steam(640, 650) + hearts([(540, 470, 20)])),
     dict(word="pineapple", bg="cairo_day", cast=[who("karim", 280, 930, 0.95, before="down", after="up")],
          item=(700, 640, 0.8),
          props=stall(700, 480, P["green"]) + "".join(
@@ -277,7 +313,7 @@ LEVELS = [
          before="",
          after=hearts([(420, 560, 18)]) + sparkles([(860, 560, 16)])),
     dict(word="snake", bg="cairo_day", cast=[YUSUF_CHARMER],
-         item=(640, 630, 1.0),
+         item=(700, 690, 1.1),
          props=basket(640, 900, 200, P["ochre"]),
          before=flute(YUSUF_CHARMER), after=flute(YUSUF_CHARMER) + notes([(480, 480), (560, 420), (820, 500)])),
     dict(word="hourglass", bg="cairo_day",
@@ -300,10 +336,7 @@ LEVELS = [
          item=(760, 280, 1.5),
          props="",
          before="",
-         after=group(path("M0 0 C30 0 44 20 44 40 C44 60 26 70 18 78 L-18 78 C-26 70 -44 60 -44 40 "
-                          "C-44 20 -30 0 0 0 Z", P["blue"]), "translate(950 460)") +
-         group(path("M0 0 C30 0 44 20 44 40 C44 60 26 70 18 78 L-18 78 C-26 70 -44 60 -44 40 C-44 20 -30 0 0 0 Z",
-                    P["green"]), "translate(560 120) scale(0.8)") +
-         sparkles([(620, 400, 16)]) + hearts([(350, 560, 20)])),
+         after=sparkles([(620, 400, 16)]) + hearts([(350, 560, 20)]),
+         more=[(960, 480, 0.6), (580, 140, 0.45)]),
 ]
 

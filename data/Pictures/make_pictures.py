@@ -23,16 +23,16 @@ DATA = HERE.parent
 CHAPTERS = [
     dict(city="Paris", country="France", scene="paris_day", anim="chapter_paris", prefix="paris_",
          sound="chapter_paris", frame_earth=1, marker=(-38.0, 92.0),
-         spots=[(900, 130), (150, 640), (470, 700), (300, 420), (130, 140), (640, 850), (780, 640),
+         spots=[(900, 130), (150, 640), (470, 700), (300, 420), (110, 470), (640, 850), (780, 640),
                 (560, 440), (880, 850), (540, 250)]),
     dict(city="Rome", country="Italy", scene="rome_day", anim="chapter_rome", prefix="rome_",
          sound="chapter_rome", frame_earth=2, marker=(-22.0, 70.0),
          spots=[(150, 720), (120, 110), (420, 130), (720, 700), (450, 860), (800, 330), (300, 450),
-                (560, 600), (900, 840), (540, 830)]),
+                (560, 600), (900, 840), (540, 230)]),
     dict(city="Cairo", country="Egypt", scene="cairo_day", anim="chapter_cairo", prefix="cairo_",
          sound="chapter_cairo", frame_earth=3, marker=(18.0, 30.0),
-         spots=[(130, 600), (540, 900), (330, 330), (880, 700), (760, 330), (320, 820), (720, 830),
-                (520, 640), (900, 890), (540, 240)]),
+         spots=[(130, 600), (540, 900), (330, 330), (880, 700), (720, 640), (320, 820), (720, 830),
+                (470, 640), (900, 890), (540, 240)]),
 ]
 
 # Chapter names and completed titles in the seven languages.
@@ -136,6 +136,9 @@ def write_picture(n, level):
     item_image = f"Pictures/Items/{slug(level['word'])}"
     after.append(dict(name=f"{slug(level['word'])}_placed", image=item_image, position=item_place, scale=iscale,
                       sortingOrder=SORT["item"] + cast_order + 50))
+    for k, (mx, my, mscale) in enumerate(level.get("more", [])):  # more of the same, far off
+        after.append(dict(name=f"{slug(level['word'])}_more{k + 1}", image=item_image, position=place(mx, my),
+                          scale=mscale, sortingOrder=SORT["after"] + cast_order + 40))
     item = [dict(name=slug(level["word"]), image=item_image, position=item_place, scale=iscale, opacity=0,
                  sortingOrder=SORT["item"] + cast_order + 60)]
     write_json(f"LevelPrefab/LevelPrefab{n}.json",
@@ -175,7 +178,7 @@ def chapter_animation(c, chapter, words):
         anim["bones"][name] = dict(
             scale=[dict(time=0, x=0, y=0, curve="stepped"), dict(time=start, x=0, y=0),
                    dict(time=start + 0.2, x=1.2, y=1.2), dict(time=start + 0.5, x=1, y=1)],
-            rotate=[dict(time=start, angle=0), dict(time=start + 1.5, angle=90)])
+            rotate=[dict(time=start, angle=0), dict(time=start + 0.9, angle=90)])
         anim["slots"][name] = dict(attachment=[dict(time=0, name="sparkle")])
     end_slow = round(finale + 2.0, 3)
     anim["events"] += [dict(name="end_slow", time=end_slow), dict(name="end_anim", time=round(end_slow + 0.4, 3))]
