@@ -35,7 +35,6 @@ public:
     // The band's open end gets its cap when drawn, since it moves with every new point.
     // Appends the cap (or, for a line of one point, a dot) to the given buffers.
     void AppendOpenEnd(std::vector<LineVertex>& vertices, std::vector<int>& indices) const;
-    size_t pointCount() const { return points_; }
 
 private:
     void AppendStroke(Vec2 a, Vec2 b, float halfA, float halfB, float distA, float distB);

@@ -41,7 +41,6 @@ const TextTextures& TextCache::Get(const TextKey& key) {
     entry.textures.outline = UploadTexture(renderer_, pictures.outline);
     entry.textures.width = pictures.glyphs.width;
     entry.textures.height = pictures.glyphs.height;
-    entry.textures.lineCount = int(layout.lines.size());
     entry.textures.padding = key.outline;
     return entries_.emplace(std::move(encoded), std::move(entry)).first->second.textures;
 }

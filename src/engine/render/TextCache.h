@@ -27,7 +27,6 @@ struct TextTextures {
     TextureRef glyphs;
     TextureRef outline;
     int width = 0, height = 0;
-    int lineCount = 0;
     int padding = 0;  // room left for the outline around the glyphs
 };
 
