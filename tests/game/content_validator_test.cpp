@@ -60,6 +60,8 @@ void WriteValidData(ContentTestFolder& folder) {
                       {"Country", "Vietnam"}, {"ListCity", {"Hanoi"}}, {"FrameEarth", 1},
                       {"potisionCountryX", 0.5}, {"potisionCountryY", 1}, {"percentLastSlowEvent", 0.2},
                       {"stringSoundAnim", ""}});
+    folder.WriteJson("LevelResources/AnimationChapterLevelResources.json",
+                     Json{{"listChapterLevels", {"LevelResources/ChapterLevels/ChapterLevel0"}}});
     const std::string picture = R"({
         "item": [{"name": "thing", "image": "Pictures/thing", "opacity": 0}],
         "listPrefab": [{"name": "room", "children": [{"name": "wall", "image": "Pictures/wall"}]}]})";
@@ -132,6 +134,18 @@ TEST(DataValidatorTest, CatchesEachKindOfInconsistency) {
         {"a chapter record without levels",
          [](auto& f) { f.WriteJson("LevelResources/ChapterLevels/ChapterLevel1.json", Read(f, "LevelResources/ChapterLevels/ChapterLevel0.json")); },
          "ChapterLevel1: a chapter record without its ten levels"},
+        {"a chapter list that does not match the chapters",
+         [](auto& f) {
+             f.WriteJson("LevelResources/AnimationChapterLevelResources.json",
+                         Json{{"listChapterLevels", {"LevelResources/ChapterLevels/ChapterLevel3", "LevelResources/ChapterLevels/ChapterLevel1"}}});
+         },
+         "lists 2 chapters; the level list has 1"},
+        {"a chapter list out of order",
+         [](auto& f) {
+             f.WriteJson("LevelResources/AnimationChapterLevelResources.json",
+                         Json{{"listChapterLevels", {"LevelResources/ChapterLevels/ChapterLevel3"}}});
+         },
+         "listChapterLevels[0]: names \"LevelResources/ChapterLevels/ChapterLevel3\" where chapter 0 is"},
         {"empty city list", [](auto& f) { Edit(f, "LevelResources/ChapterLevels/ChapterLevel0.json", [](Json& j) { j["ListCity"] = Json::array(); }); },
          "ListCity must not be empty"},
         {"a picture number without a picture", [&](auto& f) { Edit(f, chapterLevels, [](Json& j) { j["listLevel"][4]["originalID"] = 7; }); },

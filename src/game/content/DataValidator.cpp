@@ -6,6 +6,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/skeleton/SkeletonDataLibrary.h"
+#include "game/chapter/AnimationChapterLevelResources.h"
 #include "game/chapter/ChapterLevels.h"
 #include "game/chapter/Level.h"
 #include "game/chapter/LevelPrefab.h"
@@ -293,6 +294,31 @@ void DataValidator::CheckChapters(int chapterCount) {
     }
     if (Resources::Exists(ChapterLevels::ResourcePath(chapterCount))) {
         Fail(ChapterLevels::ResourcePath(chapterCount), "a chapter record without its ten levels");
+    }
+    CheckChapterCollection(chapterCount);
+}
+
+void DataValidator::CheckChapterCollection(int chapterCount) {
+    const std::string path(AnimationChapterLevelResources::kResourcePath);
+    if (!Resources::Exists(path)) {
+        if (!allowances_.missingLevels) Fail(path, "the chapter list is missing");
+        return;
+    }
+    const Json& record = Resources::LoadJson(path);
+    if (!record.is_object() || !record.contains("listChapterLevels") || !record["listChapterLevels"].is_array()) {
+        Fail(path, "needs a list \"listChapterLevels\"");
+        return;
+    }
+    const Json& list = record["listChapterLevels"];
+    if (static_cast<int>(list.size()) != chapterCount) {
+        Fail(path, "lists " + std::to_string(list.size()) + " chapters; the level list has " + std::to_string(chapterCount));
+    }
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        const std::string expected = ChapterLevels::ResourcePath(static_cast<int>(c));
+        if (list[c].is_string() && list[c].get<std::string>() != expected) {
+            Fail(path, "listChapterLevels[" + std::to_string(c) + "]: names \"" + list[c].get<std::string>() +
+                           "\" where chapter " + std::to_string(c) + " is \"" + expected + "\"");
+        }
     }
 }
 

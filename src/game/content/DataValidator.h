@@ -36,6 +36,7 @@ private:
     void CheckKeywordTable();
     void CheckChapterMode();
     void CheckChapters(int chapterCount);
+    void CheckChapterCollection(int chapterCount);
     void CheckOnlineLevels();
     void CheckDrawings(const std::vector<Level>& levels);
     void CheckNames();
