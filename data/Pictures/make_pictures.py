@@ -24,7 +24,7 @@ CHAPTERS = [
     dict(city="Paris", country="France", scene="paris_day", anim="chapter_paris", prefix="paris_",
          sound="chapter_paris", frame_earth=1, marker=(-38.0, 92.0),
          spots=[(900, 130), (150, 640), (470, 700), (300, 420), (110, 470), (640, 850), (780, 640),
-                (560, 440), (880, 850), (540, 250)]),
+                (830, 470), (880, 850), (540, 250)]),
     dict(city="Rome", country="Italy", scene="rome_day", anim="chapter_rome", prefix="rome_",
          sound="chapter_rome", frame_earth=2, marker=(-22.0, 70.0),
          spots=[(150, 720), (120, 110), (420, 130), (720, 700), (450, 860), (800, 330), (300, 450),

@@ -1,6 +1,8 @@
 // Contact sheets of the chapter content: every picture before, at the win (item faded in) and
 // after, the hint pictures, and each chapter scene with all of its items in place.
-//   doodle-atlas-contact-sheet [--data DIR] [--out DIR] [--first N] [--last N]
+//   doodle-atlas-contact-sheet [--data DIR] [--out DIR] [--first N] [--last N] [--engine 1]
+// With --engine 1 the pictures and the chapter animations are also drawn by the game's own
+// loader, skeleton runtime and software renderer.
 #include <cairo.h>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "EngineChapterSheet.h"
+#include "EnginePictureSheet.h"
 #include "SvgPainter.h"
+#include "engine/platform/Resources.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -211,17 +216,23 @@ int WriteChapterSheet(SvgPainter& painter, const fs::path& data, const fs::path&
 int main(int argc, char** argv) {
     fs::path data = "data", out = "/tmp/sheets";
     int first = 1, last = 30;
+    bool throughEngine = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i];
         if (option == "--data") data = argv[i + 1];
         else if (option == "--out") out = argv[i + 1];
         else if (option == "--first") first = std::stoi(argv[i + 1]);
         else if (option == "--last") last = std::stoi(argv[i + 1]);
+        else if (option == "--engine") throughEngine = std::string(argv[i + 1]) == "1";
     }
     fs::create_directories(out);
     SvgPainter painter(data);
     int missing = WritePictureSheets(painter, data, out, first, last) + WriteHintSheet(painter, data, out) +
                   WriteChapterSheet(painter, data, out);
+    if (throughEngine) {
+        engine::Resources::SetDataRoot(fs::absolute(data));
+        missing += EnginePictureSheet::Write(out, first, last) + EngineChapterSheet::Write(out, 0, (last - 1) / 10);
+    }
     if (missing) std::cerr << missing << " images missing or unreadable\n";
     return missing ? 1 : 0;
 }
