@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         const BaseDoodleBook book = BaseDoodleBook::Load(doodlesPath);
         const std::vector<std::string> words = BotDrawingSet::OnlineWords(levelsPath);
         const fs::path out = fs::path(dataDir) / "BotDrawings";
+        // Words that left the Online list leave their drawings behind otherwise.
+        fs::remove_all(out / "Words");
         std::vector<StoredDrawing> demos;
         std::ofstream lines;
         if (!recognizerLines.empty()) lines.open(recognizerLines);
