@@ -76,7 +76,7 @@ void WriteValidData(ContentTestFolder& folder) {
     for (int i = 0; i < 30; ++i) drawings.push_back(Drawing("apple"));
     folder.WriteJson("BotDrawings/Words/apple.json", Json{{"drawings", drawings}});
     folder.WriteJson("BotDrawings/DataAutodrawResources.json",
-                 Json{{"listDataAutoDraw", {"BotDrawings/Words/apple"}}, {"listDataAutoDrawUnlockPen", {Drawing("cat")}}});
+                 Json{{"listDataAutoDraw", {"BotDrawings/Words/apple"}}, {"listDataAutoDrawUnlockPen", {Drawing("apple")}}});
     Json names = Json::object();
     for (const auto& [list, code] : {std::pair{"listUserUS", "US"}, {"listUserJapan", "JP"}, {"listUserKorea", "KR"},
                                      {"listUserGermany", "DE"}, {"listUserRussia", "RU"}, {"listUserGlobal", "FR"}}) {
@@ -182,6 +182,9 @@ TEST(DataValidatorTest, CatchesEachKindOfInconsistency) {
         {"a coordinate out of range",
          [](auto& f) { Edit(f, "BotDrawings/Words/apple.json", [](Json& j) { j["drawings"][2]["listStrokes"][0]["secondList"][1]["thirdList"][0] = 300; }); },
          "listDataAutoDraw[2].listStrokes[0]: coordinates must be 0..255"},
+        {"a demonstration word without a term",
+         [](auto& f) { Edit(f, "BotDrawings/DataAutodrawResources.json", [](Json& j) { j["listDataAutoDrawUnlockPen"][0]["word"] = "cat"; }); },
+         "listDataAutoDrawUnlockPen[0]: \"cat\" has no entry in the keyword-to-term table"},
         {"no stored drawings", [](auto& f) { f.Remove("BotDrawings/DataAutodrawResources.json"); }, "the stored drawings are missing"},
         {"an empty national list", [](auto& f) { Edit(f, "Online/UserInforResources.json", [](Json& j) { j["listUserKorea"] = Json::array(); }); },
          "listUserKorea: must not be empty"},
@@ -244,8 +247,8 @@ TEST(DataValidatorToolTest, ExitsWithOneAndNamesTheFault) {
     printed << std::ifstream(output).rdbuf();
     EXPECT_NE(printed.str().find("the recognizer has no class \"dragonfruit\""), std::string::npos) << printed.str();
     EXPECT_NE(printed.str().find("1 fault"), std::string::npos) << printed.str();
-    const int real = std::system((tool + " --partial > " + output).c_str());
-    EXPECT_EQ(WEXITSTATUS(real), 0);
+    const int fixed = std::system((tool + " --data " + folder.root().string() + " --partial > " + output).c_str());
+    EXPECT_NE(WEXITSTATUS(fixed), 0) << "allowances never excuse a wrong keyword";
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ DataValidator::DataValidator() : allowances_() {}
 std::vector<std::string> DataValidator::Run() {
     faults_.clear();
     checkedPictures_.clear();
+    tableKeywords_.clear();
     ReadClasses();
     CheckLocalisation();
     CheckWordTerms();
@@ -178,6 +179,7 @@ void DataValidator::CheckKeywordTable() {
     for (std::size_t i = 0; i < table.listLanguageLevels.size(); ++i) {
         const auto& entry = table.listLanguageLevels[i];
         const std::string place = path + ": listLanguageLevels[" + std::to_string(i) + "]";
+        tableKeywords_.insert(entry.keyword);
         if (entry.keyword != kRenamedMouse && !classes_.count(entry.keyword)) {
             faults_.push_back(place + ": the recognizer has no class \"" + entry.keyword + "\"");
         }
@@ -370,6 +372,13 @@ void DataValidator::CheckDrawings(const std::vector<Level>& levels) {
         }
     }
     if (drawings.listDataAutoDrawUnlockPen.empty()) Fail(path, "listDataAutoDrawUnlockPen: no demonstration drawings");
+    for (std::size_t i = 0; i < drawings.listDataAutoDrawUnlockPen.size(); ++i) {
+        const std::string& word = drawings.listDataAutoDrawUnlockPen[i].word;
+        if (!tableKeywords_.count(word)) {
+            Fail(path, "listDataAutoDrawUnlockPen[" + std::to_string(i) + "]: \"" + word +
+                           "\" has no entry in the keyword-to-term table, so its caption would be empty");
+        }
+    }
 }
 
 void DataValidator::CheckNames() {

@@ -52,5 +52,6 @@ private:
     std::vector<std::string> faults_;
     std::set<std::string> classes_;
     std::set<std::string> terms_;
+    std::set<std::string> tableKeywords_;
     std::set<int> checkedPictures_;
 };
