@@ -114,7 +114,7 @@ def journey_markdown(chapters, online, strokes):
            "- Chapters 1-3 (Paris, Rome, Cairo) are the drawn chapters, in their order.",
            "- Easy to harder: from chapter 4 on the levels of a chapter are ordered by the number of",
            "  strokes the word takes (fewest first), and the first chapters after Cairo keep to the",
-           "  words of few strokes; the many-part words (train, calculator, cat, spider, grapes) come",
+           "  words of few strokes; the many-part words (calculator, spider, grapes, teddy-bear) come",
            "  later or end their chapter.",
            "- Level n (shown as n + 1) uses picture n: the resource \"LevelPrefab/LevelPrefab\" + (n + 1),",
            "  the hint \"Hint/\" + the word in lower case with underscores. Pictures of chapters 4-27",

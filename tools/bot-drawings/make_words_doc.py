@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes docs/words.md: the word list with the recognizer's per-class figures
+(docs/recognizer.md) and how many of each word's 30 stored drawings it names within its top 3.
+
+Run from the repository root after the bot drawings are made:
+  build/bin/doodle-atlas-bot-drawings --recognizer-lines /tmp/bot-lines.jsonl
+  python3 tools/bot-drawings/make_words_doc.py /tmp/bot-lines.jsonl [--recognize build/bin/doodle-atlas-recognize]
+"""
+import argparse
+import json
+import re
+import statistics
+import subprocess
+
+import make_journey
+
+INTRO = """# The word list
+
+The words that Doodle Atlas asks the player to draw: every chapter level and every Online
+level uses one of them. {count} of the recognizer's 345 classes.
+
+## How the words were chosen
+
+- **The recognizer must see them.** A word is only fair when the game's own recognizer
+  reads it: {good} of the {count} words have a top-3 of 90 % or more in the recognizer's
+  per-class report (`docs/recognizer.md`, 20 validation drawings a class, so each figure
+  moves in steps of 5). The others are kept for a reason given below: the drawn chapters
+  1-3 chose them, or the word is a strong picture object whose bots' drawings still read
+  well. From chapter 4 on, no word has a top-3 under 85 %: classes that fitted a city
+  but read worse gave way to better-read ones (bread, bird, cat, truck, dolphin,
+  watermelon, pencil, calendar, syringe, pig, van, train, cow, bench, computer, telephone,
+  basket, bee, dresser, dumbbell, matches, necklace, shark, shoe, shovel, submarine and
+  flip flops were replaced by potato, swan, teddy-bear, police car, map, microwave,
+  school bus, couch, bathtub, barn, washing machine, motorbike, horse, drums, harp, lion,
+  zebra, violin, jacket, vase and others).
+- **A few strokes.** Each word has a base doodle of one to eleven strokes
+  (`tools/bot-drawings/base_doodles.txt`, the "strokes" column); most take two to six. Words
+  that nobody draws the same way twice, or that need writing (The Great Wall of China,
+  animal migration, camouflage), are left out.
+- **A good missing object.** The word has to be a thing that a character in a picture can
+  plainly miss: something to hold, eat, wear, ride, light or look at. Shapes and marks
+  (circle, line, squiggle, zigzag, hexagon, octagon), landscapes that would be the picture
+  itself (ocean, beach, garden, grass, river) and look-alike pairs where the picture could
+  mean either (cup and mug are both in, but never in one chapter) were passed over.
+- **The bots can draw it.** Every word has 30 stored drawings made from its base doodle
+  (`data/BotDrawings/Words/`). A bot's drawing that the game's own recognizer cannot read
+  looks broken to the player, so each word's drawings were run through
+  `doodle-atlas-recognize` (exactly what the board does) and base doodles were redrawn until
+  at least 25 of 30 were named within the top 3. Base doodles that could not get there in a
+  few tries (dog, frog, toaster, microphone, screwdriver, crocodile, kangaroo, saxophone,
+  speedboat, tiger and others) were dropped with their words.
+
+## Stored drawings read by the recognizer
+
+Of each word's 30 stored drawings, the number that `doodle-atlas-recognize` names within
+its top 3: minimum {min}, median {median}, maximum {max}; {all25} of {count} words reach 25.
+Top-1 of the stored drawings: {top1} % over all {total} drawings.
+
+## The words
+
+"top-1 / top-3": the recognizer's report on its validation drawings as stored; "replayed
+top-3": the same drawings replayed as a player's pointer; "bots": stored drawings named in
+the top 3, of 30; "strokes": strokes of the base doodle; "first level": where the journey
+first asks for the word (`docs/journey.md`).
+
+| word | top-1 % | top-3 % | replayed top-3 % | bots | strokes | first level | note |
+|---|---|---|---|---|---|---|---|
+"""
+
+DRAWN = "chosen by the drawn chapters 1-3"
+
+
+def report_figures():
+    figures = {}
+    with open("docs/recognizer.md") as f:
+        for line in f:
+            m = re.match(r"\| (.+?) \| ([\d.]+) \| ([\d.]+) \| ([\d.]+) \| ([\d.]+) \|$", line.strip())
+            if m:
+                figures[m.group(1)] = [float(m.group(i)) for i in range(2, 6)]
+    return figures
+
+
+def bot_hits(lines_path, recognize):
+    with open(lines_path) as f:
+        lines = [line for line in f if line.strip()]
+    answers = subprocess.run([recognize, "--top", "3"], input="".join(lines), capture_output=True,
+                             text=True, check=True).stdout.splitlines()
+    hits, top1 = {}, 0
+    for line, answer in zip(lines, answers):
+        word = json.loads(line)["word"]
+        guesses = json.loads(answer)["guesses"]
+        hits[word] = hits.get(word, 0) + (word in guesses)
+        top1 += guesses[0] == word
+    return hits, top1, len(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("lines")
+    parser.add_argument("--recognize", default="build/bin/doodle-atlas-recognize")
+    args = parser.parse_args()
+    figures = report_figures()
+    strokes = make_journey.base_doodle_strokes()
+    chapters = make_journey.read_plan()
+    levels = make_journey.number_levels(chapters, strokes)
+    first = {}
+    for level in levels:
+        first.setdefault(level["word"], level)
+    hits, top1, total = bot_hits(args.lines, args.recognize)
+    words = sorted(first, key=lambda w: (-figures[w][1], -figures[w][0], w.lower()))
+    counts = [hits[w] for w in words]
+    out = INTRO.format(count=len(words), good=sum(figures[w][1] >= 90 for w in words),
+                       min=min(counts), median=statistics.median(counts), max=max(counts),
+                       all25=sum(c >= 25 for c in counts), top1=round(100 * top1 / total, 1), total=total)
+    for w in words:
+        level = first[w]
+        city = chapters[level["chapter"]]["city"]
+        note = ""
+        if figures[w][1] < 90:
+            note = DRAWN if level["chapter"] < make_journey.DRAWN_CHAPTERS else f"kept for {city}: bots read it {hits[w]}/30"
+        out += (f"| {w} | {figures[w][0]:.0f} | {figures[w][1]:.0f} | {figures[w][3]:.0f} | {hits[w]} | "
+                f"{strokes[w]} | {level['id'] + 1} ({city}) | {note} |\n")
+    with open("docs/words.md", "w") as f:
+        f.write(out)
+    print(f"{len(words)} words; bots min {min(counts)} median {statistics.median(counts)} max {max(counts)}")
+
+
+if __name__ == "__main__":
+    main()
