@@ -113,12 +113,15 @@ TEST_F(SoundControllerTest, TheMusicOfEachOccasionIsTheFirstClipOfItsListAtItsVo
 TEST_F(SoundControllerTest, TheMusicRoutineRepeatsTheClipOnRealTime) {
     world().SetTimeScale(0);  // a paused game keeps its music going
     sound.PlayIngameMusic();  // 3 s
+    sound.bgSoundSource->SetVolume(0.1f);
     Seconds(2.9);
     EXPECT_NEAR(sound.bgSoundSource->Time(), 2.9, 0.02);
+    EXPECT_FLOAT_EQ(sound.bgSoundSource->volume(), 0.1f);
     Seconds(0.5);
     EXPECT_TRUE(sound.bgSoundSource->IsPlaying());
     EXPECT_NEAR(sound.bgSoundSource->Time(), 0.4, 0.02);
     EXPECT_EQ(MusicName(), "bg_ingame");
+    EXPECT_FLOAT_EQ(sound.bgSoundSource->volume(), sound.volumeBgIngame) << "each pass sets the volume again";
 }
 
 TEST_F(SoundControllerTest, MusicPlayedOnceGoesOnToTheChapterMusicAfterItsLength) {

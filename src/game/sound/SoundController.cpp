@@ -190,8 +190,12 @@ void SoundController::StartMusicRoutine(engine::Routine routine) {
 engine::Routine SoundController::LoopMusic(Clip clip, float volume) {
     if (!clip) co_return;
     while (isMusic) {
-        bgSoundSource->SetClip(clip);
-        bgSoundSource->Play();
+        // The source loops the clip itself; starting it again on a frame boundary would
+        // repeat a few milliseconds at every pass.
+        if (!bgSoundSource->IsPlaying() || bgSoundSource->clip() != clip) {
+            bgSoundSource->SetClip(clip);
+            bgSoundSource->Play();
+        }
         bgSoundSource->SetVolume(volume);
         co_await engine::WaitRealSeconds{clip->lengthSeconds()};
     }
