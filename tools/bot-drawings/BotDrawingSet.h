@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "BaseDoodle.h"
+#include "BaseDoodleBook.h"
 #include "StoredDrawing.h"
 
 // The stored drawings of the game: for every word of the Online level list its bots'

@@ -8,7 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "BaseDoodle.h"
+#include "BaseDoodleBook.h"
 #include "BotDrawingSet.h"
 #include "DoodleVariator.h"
 

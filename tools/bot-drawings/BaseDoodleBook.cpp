@@ -1,4 +1,4 @@
-#include "BaseDoodle.h"
+#include "BaseDoodleBook.h"
 
 #include <algorithm>
 #include <cctype>
