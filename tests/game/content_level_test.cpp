@@ -73,7 +73,7 @@ TEST(ChapterLevelsTest, ReadsEveryFieldAndTranslatesItsNames) {
         "NameAnim": "chapter1", "TypeStringEvent": "c1_", "Country": "Japan", "ListCity": ["Kyoto", "Osaka"],
         "FrameEarth": 4, "potisionCountryX": 12.5, "potisionCountryY": -3, "percentLastSlowEvent": 0.25,
         "stringSoundAnim": "song_1"})");
-    engine::Localization::Reload();
+    folder.UseLocalisation();
     engine::Localization::SetCurrentLanguage("Japanese");
     const auto chapter = ChapterLevels::Load(0);
     ASSERT_TRUE(chapter);
@@ -95,7 +95,7 @@ TEST(LevelApplyKeyTest, TakesTheFirstWordTermContainingTheKeywordIgnoringCase) {
         "LV_The Eiffel Tower": {"English": "Eiffel Tower"},
         "LV_Apple": {"English": "apple"},
         "LV_pineapple": {"English": "pineapple"}}})");
-    engine::Localization::Reload();
+    folder.UseLocalisation();
     Level apple;
     apple.keyword = "apple";
     apple.ApplyKey();

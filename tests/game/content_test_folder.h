@@ -25,7 +25,7 @@ public:
     }
     ~ContentTestFolder() {
         engine::Resources::SetDataRoot({});
-        engine::Localization::Reload();
+        if (localisationUsed_) engine::Localization::Reload();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -44,8 +44,15 @@ public:
         engine::Resources::ClearCache();
     }
 
+    // Reads this folder's terms now; the game's own are read again when the folder goes.
+    void UseLocalisation() {
+        localisationUsed_ = true;
+        engine::Localization::Reload();
+    }
+
     const std::filesystem::path& root() const { return root_; }
 
 private:
     std::filesystem::path root_;
+    bool localisationUsed_ = false;
 };
