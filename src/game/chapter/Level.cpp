@@ -52,13 +52,3 @@ Level Level::FromJson(const nlohmann::ordered_json& json) {
     level.fade = json.value("fade", false);
     return level;
 }
-
-void to_json(nlohmann::ordered_json& json, const Level& level) {
-    json = nlohmann::ordered_json{{"id", level.id},
-                                  {"originalID", level.originalID},
-                                  {"keyword", level.keyword},
-                                  {"keywordTerms", level.keywordTerms},
-                                  {"limitKeyword", level.limitKeyword},
-                                  {"hintName", level.hintName},
-                                  {"fade", level.fade}};
-}

@@ -31,5 +31,3 @@ public:
 
     static Level FromJson(const nlohmann::ordered_json& json);
 };
-
-void to_json(nlohmann::ordered_json& json, const Level& level);
