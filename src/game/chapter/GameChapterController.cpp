@@ -1,0 +1,623 @@
+#include "game/chapter/GameChapterController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "game/chapter/ChapterBridge.h"
+#include "game/chapter/LevelManager.h"
+#include "game/chapter/LoadLevel.h"
+#include "game/chapter/RatePrompt.h"
+#include "game/chapter/WinPopupScreen.h"
+#include "game/core/ComponentSlot.h"
+#include "game/core/EventDispacher.h"
+#include "game/core/EventName.h"
+#include "game/core/GameHandler.h"
+#include "game/core/GameState.h"
+#include "game/core/RewardedVideo.h"
+#include "game/core/SectionSettings.h"
+#include "game/core/SoundEffects.h"
+#include "game/core/TaskUtil.h"
+#include "game/drawing/LineCreator.h"
+#include "game/drawing/TutorialSteps.h"
+#include "game/economy/DataOfUser.h"
+#include "game/economy/PenManager.h"
+#include "game/sound/SoundController.h"
+
+namespace {
+
+using ScreenSlot = ComponentSlot<RecognitionScreen, int(GameState::ChapterMode)>;
+using CounterSlot = ComponentSlot<WalletCounterScreen, int(GameState::ChapterMode)>;
+using engine::GameObject;
+using engine::Tweens;
+
+LevelMode::LevelManager* Levels() { return LevelMode::LevelManager::instance(); }
+TutorialSteps* Tutorial() { return ComponentSlot<TutorialSteps>::Get(); }
+
+void PlaySfx(std::string_view clip) {
+    if (auto* sound = ComponentSlot<SoundEffects>::Get()) sound->PlayRandomSfx(clip);
+}
+
+void ShowBanner(bool shown) {
+    auto* bridge = ComponentSlot<ChapterBridge>::Get();
+    if (!bridge) return;
+    if (shown) bridge->ShowBanner();
+    else bridge->HideBanner();
+}
+
+// Asks for a rewarded video; the reward is granted on the main thread through the queue.
+void AskRewardedVideo(engine::MainThreadQueue& queue, std::function<void()> onReward, const char* what) {
+    auto* video = ComponentSlot<RewardedVideo>::Get();
+    if (!video) {
+        engine::Log::Info("no rewarded video provider: {} not granted", what);
+        return;
+    }
+    video->ShowReward([&queue, onReward = std::move(onReward)] { queue.Enqueue(onReward); });
+}
+
+void SetActive(const engine::Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+engine::TweenPtr FadeSprite(engine::SpriteRenderer& sprite, float alpha, float seconds) {
+    auto* target = &sprite;
+    return Tweens::To<float>([target] { return target->color.a; },
+                             [target](const float& a) { target->color = target->color.WithAlpha(a); }, alpha, seconds)
+        ->SetTarget(target);
+}
+
+// Fades the object's own sprite or skeleton; false when it has neither.
+bool FadeOwnGraphic(GameObject& object, float alpha, float seconds, std::function<void()> done) {
+    engine::TweenPtr tween;
+    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+        tween = FadeSprite(*sprite, alpha, seconds);
+    } else if (auto* skeleton = object.GetComponent<engine::SkeletonGraphic>()) {
+        tween = Tweens::DOFade(*skeleton, alpha, seconds);
+    } else {
+        return false;
+    }
+    if (done) tween->OnComplete(std::move(done));
+    return true;
+}
+
+void PlayParticles(GameObject& object) {
+    for (auto* system : object.GetComponentsInChildren<engine::ParticleSystem>(true)) system->Play();
+}
+
+void DestroyAll(std::vector<engine::Ref<GameObject>>& list) {
+    for (auto& object : list) {
+        if (object) engine::Destroy(object.get());
+    }
+    list.clear();
+}
+
+}  // namespace
+
+GameChapterController* GameChapterController::instance() { return engine::SingleInstance<GameChapterController>::Get(); }
+
+void GameChapterController::Awake() {
+    if (!engine::SingleInstance<GameChapterController>::Register(this, engine::InstancePolicy::FirstWins)) return;
+    registered_ = true;
+    ScreenSlot::Register(this, *this);
+    CounterSlot::Register(this, *this);
+    if (panelHint) {
+        panelHint->isMatchPending = [this] { return doneCheck; };
+        panelHint->onClosing = [this] { statusUser = StatusUser::Play; };
+    }
+}
+
+void GameChapterController::Start() {
+    if (!registered_) return;
+    OpenCurtainAtStart();
+    if (auto* levels = Levels(); levels && levels->GetCurrentLevel()) LoadLevelInit(*levels->GetCurrentLevel());
+    EventDispacher<std::int64_t>::AddListener(EventName::On_Hint_Changed,
+                                              Callback<std::int64_t>(this, &GameChapterController::OnHintChange));
+    OnHintChange(HintCount());
+}
+
+void GameChapterController::OnDestroy() {
+    if (!registered_) return;
+    EventDispacher<std::int64_t>::RemoveListener(EventName::On_Hint_Changed,
+                                                 Callback<std::int64_t>(this, &GameChapterController::OnHintChange));
+    ScreenSlot::Unregister(this);
+    CounterSlot::Unregister(this);
+    engine::SingleInstance<GameChapterController>::Unregister(this);
+}
+
+void GameChapterController::OpenCurtainAtStart() {
+    const bool midChapter = SectionSettings::CurrentIndexLevelInChapter() != 0 || SectionSettings::LastWinLevel() == 0;
+    if (midChapter || !fadeScene6) {
+        if (fadeScene6) fadeScene6->gameObject().SetActive(false);
+        if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+        return;
+    }
+    if (fadeScene6->obj1) {
+        Tweens::DOScale(fadeScene6->obj1->transform(), 1.f, 0.5f)->SetEase(engine::Ease::InCirc);
+    }
+    if (fadeScene5) {
+        for (engine::Transform* child : fadeScene5->transform().children()) child->SetLocalScale({1, 0, 1});
+    }
+}
+
+std::int64_t GameChapterController::HintCount() {
+    PenManager* pens = PenManager::instance();
+    return pens && pens->dataOfUser ? pens->dataOfUser->hint : 0;
+}
+
+// ---- Showing a level ----
+
+void GameChapterController::ShowLevelTexts(const Level& lv) {
+    hasChangePerfectTerms = false;
+    if (LineCreator* board = LineCreator::instance()) board->result.clear();
+    SetText(result, "");
+    SetActive(hintObject, false);
+    statusUser = StatusUser::Play;
+    SetActive(particleWin, false);
+    SetActive(drawBoard, true);
+    ShowBanner(false);
+    key = engine::Localization::GetTranslation(lv.keywordTerms);
+    SetText(keyword, key);
+    SetActive(drawTittleText, true);
+    id = lv.id;
+    SetText(showLevel, engine::Localization::GetTranslation(levelTerms) + " " + std::to_string(id + 1));
+}
+
+void GameChapterController::FinishShowing(const Level& lv) {
+    if (hintImage) hintImage->sprite = levelSprite;
+    StopRoutine(ratePrompt_);
+    if (lv.id == 5 || lv.id == 20) {
+        ratePrompt_ = TaskUtil::Delay(*this, [] {
+            if (auto* prompt = ComponentSlot<RatePrompt>::Get()) prompt->OnOpen();
+        }, 1.0);
+    }
+    const std::string shown = std::to_string(lv.id + 1);
+    if (auto* bridge = ComponentSlot<ChapterBridge>::Get()) bridge->LoadLevelEvent(shown);
+    else engine::Log::Info("lv_loaded {}", shown);
+}
+
+void GameChapterController::LoadLevelInit(const Level& lv) {
+    ShowLevelTexts(lv);
+    LoadLevel* loader = LoadLevel::instance();
+    if (loader) {
+        currentLoadLevel = loader->currentLevelPrefab;
+        levelSprite = loader->currentLevelHint;
+        AdoptPreloadedPicture();
+    }
+    FinishShowing(lv);
+}
+
+void GameChapterController::AdoptPreloadedPicture() {
+    LoadLevel& loader = *LoadLevel::instance();
+    engine::Transform* under = parent ? &parent->transform() : nullptr;
+    auto adopt = [under](const std::vector<PrefabAttribute>& from, std::vector<Obj>& to) {
+        to.clear();
+        for (const auto& attribute : from) {
+            if (!attribute.gameObject) continue;
+            attribute.Apply(under);
+            to.emplace_back(attribute.gameObject.get());
+        }
+    };
+    adopt(loader.listItem, listItem);
+    adopt(loader.listPrefab, listPrefab);
+    adopt(loader.listObjAfter, listObjAfter);
+    adopt(loader.listObjBefore, listObjBefore);
+}
+
+void GameChapterController::LoadLevels(const Level& lv) {
+    ShowLevelTexts(lv);
+    currentLoadLevel = LevelMode::LevelManager::GetLevelPrefab(lv.originalID);
+    levelSprite = LevelMode::LevelManager::GetLevelHint(lv.hintName);
+    if (currentLoadLevel) BuildPicture(*currentLoadLevel);
+    FinishShowing(lv);
+}
+
+void GameChapterController::BuildPicture(const LevelPrefab& prefab) {
+    engine::Transform* under = parent ? &parent->transform() : nullptr;
+    auto build = [under](const LevelPrefab::Templates& templates, std::vector<Obj>& to, int visibility) {
+        for (const auto& recipe : templates) {
+            GameObject* object = engine::Instantiate(recipe, under);
+            if (visibility != 0) object->SetActive(visibility > 0);
+            to.emplace_back(object);
+        }
+    };
+    build(prefab.listPrefab, listPrefab, 0);
+    build(prefab.objBefore, listObjBefore, 1);
+    build(prefab.objAfter, listObjAfter, -1);
+    build(prefab.item, listItem, 0);
+}
+
+void GameChapterController::CleanLevel() {
+    statusUser = StatusUser::UI;
+    if (listItem.empty()) return;
+    DestroyAll(listItem);
+    DestroyAll(listPrefab);
+    DestroyAll(listObjBefore);
+    DestroyAll(listObjAfter);
+    engine::Resources::ClearCache();
+}
+
+// ---- Each frame ----
+
+void GameChapterController::Update() {
+    if (!registered_) return;
+    ExecuteOnMainThread.Drain();
+    SetText(hintNumber, std::to_string(HintCount()));
+    if (doneCheck) UpdateSuccessSequence();
+    else UpdateFeedback();
+}
+
+void GameChapterController::UpdateFeedback() {
+    LineCreator* board = LineCreator::instance();
+    if (board && !board->onKey) SetText(result, board->result);
+}
+
+void GameChapterController::UpdateSuccessSequence() {
+    ClosePanelHintIfShown();
+    LevelMode::LevelManager* levels = Levels();
+    if (levels && levels->GetCurrentLevel()) {
+        const std::string praise = GetPerfectTerms(levels->GetCurrentLevel()->keywordTerms);
+        if (!praise.empty()) SetText(result, praise);
+    }
+    SetText(keyword, "");
+    SetActive(drawTittleText, false);
+    LineCreator* board = LineCreator::instance();
+    // The finger is let go at the latest two seconds after the match.
+    matchSeconds_ += engine::Time::deltaTime();
+    if (board && matchSeconds_ >= 2) board->activeLine.reset();
+    if (!isParticlePlaying) StartSuccessEffect();
+    if (!board || !board->activeLine) time += engine::Time::deltaTime();
+    if (time < static_cast<float>(timeOfAnim)) return;
+    Clear(false);
+    time = 0;
+    matchSeconds_ = 0;
+    doneCheck = false;
+    if (board) board->isDoneCheck = false;
+    SetText(result, "");
+    DoWin();
+    isParticlePlaying = false;
+}
+
+std::string GameChapterController::GetPerfectTerms(const std::string& keywordTerms) {
+    if (hasChangePerfectTerms) return {};
+    hasChangePerfectTerms = true;
+    const std::string* terms[] = {&perfectTerms1, &perfectTerms2, &perfectTerms3, &perfectTerms4, &perfectTerms5};
+    const int n = engine::Random::Range(1, 6);
+    std::string sentence = engine::Localization::GetTranslation(*terms[n - 1]);
+    const std::string word = engine::Localization::GetTranslation(keywordTerms);
+    for (size_t at = sentence.find("[...]"); at != std::string::npos; at = sentence.find("[...]", at + word.size())) {
+        sentence.replace(at, 5, word);
+    }
+    return sentence;
+}
+
+// ---- The success effect and the picture transition ----
+
+void GameChapterController::StartSuccessEffect() {
+    isParticlePlaying = true;
+    PlaySfx("SFX_SUCCESS");
+    GameObject* target = listItem.empty() ? nullptr : listItem.front().get();
+    GameObject* view = particlePrefabView.get();
+    if (!target || !view) {
+        if (target) OnEffectArrived(*target);
+        else ChangAnim();
+        return;
+    }
+    view->SetActive(true);
+    PlayParticles(*view);
+    engine::Ref<GameObject> targetRef(target);
+    Tweens::DOMove(view->transform(), target->transform().position(), 0.5f)->OnComplete([this, targetRef] {
+        if (targetRef) OnEffectArrived(*targetRef);
+        else ChangAnim();
+    });
+}
+
+void GameChapterController::OnEffectArrived(GameObject& target) {
+    if (particlePrefabComplete) particlePrefabComplete->transform().SetPosition(target.transform().position());
+    auto thenShow = [this] {
+        ChangAnim();
+        ResetTravellingEffect();
+        PlayBurst();
+    };
+    if (FadeOwnGraphic(target, 1, 0.75f, thenShow)) return;
+    std::vector<engine::SpriteRenderer*> childImages;
+    for (engine::Transform* child : target.transform().children()) {
+        if (auto* sprite = child->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) childImages.push_back(sprite);
+    }
+    if (childImages.empty()) {
+        ResetTravellingEffect();
+        SetActive(particlePrefabComplete, false);
+        ChangAnim();
+        return;
+    }
+    FadeSprite(*childImages.front(), 1, 0.75f)->OnComplete([this] {
+        ResetTravellingEffect();
+        PlayBurst();
+        ChangAnim();
+    });
+    for (size_t i = 1; i < childImages.size(); ++i) FadeSprite(*childImages[i], 1, 1.f);
+}
+
+void GameChapterController::ResetTravellingEffect() {
+    if (!particlePrefabView) return;
+    if (posDefaultParticle) particlePrefabView->transform().SetPosition(posDefaultParticle->transform().position());
+    particlePrefabView->SetActive(false);
+}
+
+void GameChapterController::PlayBurst() {
+    if (!particlePrefabComplete) return;
+    particlePrefabComplete->SetActive(true);
+    PlayParticles(*particlePrefabComplete);
+}
+
+void GameChapterController::ChangAnim() {
+    for (auto& item : listItem) SetActive(item, false);
+    auto fadeOutAndHide = [this](GameObject& object) {
+        engine::Ref<GameObject> ref(&object);
+        return FadeOwnGraphic(object, 0, timeFadeObjBefore, [ref] { SetActive(ref, false); });
+    };
+    for (auto& before : listObjBefore) {
+        if (!before || fadeOutAndHide(*before)) continue;
+        for (engine::Transform* child : before->transform().children()) fadeOutAndHide(child->gameObject());
+    }
+    for (auto& after : listObjAfter) {
+        if (!after) continue;
+        if (auto* sprite = after->GetComponent<engine::SpriteRenderer>()) {
+            after->SetActive(true);
+            const float authored = sprite->color.a;
+            sprite->color = sprite->color.WithAlpha(0);
+            FadeSprite(*sprite, after->tag() == "abc" ? authored : 1.f, timeFadeObjAfter);
+        } else if (auto* skeleton = after->GetComponent<engine::SkeletonGraphic>()) {
+            after->SetActive(true);
+            skeleton->color = skeleton->color.WithAlpha(0);
+            Tweens::DOFade(*skeleton, 1, timeFadeObjAfter);
+        }
+    }
+}
+
+// ---- Winning and moving on ----
+
+void GameChapterController::DoWin() {
+    if (auto* tutorial = Tutorial()) {
+        tutorial->HideTutorialLevel1();
+        tutorial->HideTutorialLevel2();
+        tutorial->HideTutorialLevel3();
+    }
+    LevelMode::LevelManager* levels = Levels();
+    if (!levels || !levels->GetCurrentLevel()) return;
+    const int chapter = levels->GetCurrentProcessingChapterIndex();
+    const Level won = *levels->GetCurrentLevel();
+    if (!isPlaySpecialLevel) {
+        checkPassLevel = won.passed;
+        levels->WinCurrentLevel();
+    }
+    SetActive(drawBoard, false);
+    if (auto* popup = ComponentSlot<WinPopupScreen>::Get()) {
+        popup->OnOpen(won, chapter, isPlaySpecialLevel);
+    } else {
+        NextLevelFromWinPopup([this] { NextLevel(); });
+    }
+    SetActive(hintObject, true);
+    if (particleWin) {
+        particleWin->SetActive(true);
+        engine::Ref<GameObject> effect = particleWin;
+        TaskUtil::Delay(*this, [effect] { if (effect) PlayParticles(*effect); }, 1.0);
+    }
+    ShowBanner(true);
+}
+
+void GameChapterController::NextLevel() {
+    isPlaySpecialLevel = false;
+    CleanLevel();
+    if (auto* levels = Levels(); levels && levels->GetCurrentLevel()) LoadLevels(*levels->GetCurrentLevel());
+}
+
+void GameChapterController::NextToLevel(const Level& level) {
+    SectionSettings::CurrentLevel(level.id);
+    isPlaySpecialLevel = false;
+    CleanLevel();
+    if (auto* levels = Levels(); levels && levels->GetCurrentLevel()) LoadLevels(*levels->GetCurrentLevel());
+}
+
+void GameChapterController::OnNextToLevel(const Level& level) {
+    const Level chosen = level;
+    auto show = [this, chosen] {
+        NextToLevel(chosen);
+        if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+    };
+    if (fadeScene5) fadeScene5->EndFadeScene(show);
+    else show();
+}
+
+void GameChapterController::NextToSpecialLevel(const Level& level) {
+    const Level chosen = level;
+    isPlaySpecialLevel = true;
+    CleanLevel();
+    LoadLevels(chosen);
+}
+
+void GameChapterController::NextLevelFromWinPopup(FadeScene::FadeCallback callback) {
+    auto reopen = [this, callback] {
+        if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+        if (callback) callback();
+    };
+    if (fadeScene5) fadeScene5->EndFadeScene(reopen);
+    else reopen();
+}
+
+void GameChapterController::BackToMenu(FadeScene::FadeCallback callback) {
+    auto then = [callback] {
+        if (callback) callback();
+        ShowBanner(true);
+    };
+    if (fadeScene5) fadeScene5->EndFadeScene(then);
+    else then();
+}
+
+void GameChapterController::SkipLevel() {
+    AskRewardedVideo(ExecuteOnMainThread, [this] {
+        auto skip = [this] {
+            if (auto* levels = Levels()) levels->WinCurrentLevel();
+            NextLevel();
+            if (auto* tutorial = Tutorial()) {
+                tutorial->HideTutorialLevel1();
+                tutorial->HideTutorialLevel2();
+                tutorial->HideTutorialLevel3();
+            }
+            if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+        };
+        if (fadeScene5) fadeScene5->EndFadeScene(skip);
+        else skip();
+    }, "skip");
+}
+
+// ---- Hints ----
+
+void GameChapterController::Hint() {
+    if (doneCheck) return;
+    statusUser = StatusUser::UI;
+    if (PenManager* pens = PenManager::instance(); pens && pens->dataOfUser) pens->dataOfUser->SpendHint(1);
+    if (panelHint) panelHint->OnOpen();
+    if (auto* tutorial = Tutorial()) tutorial->HideTutorialLevel3();
+    PlaySfx("SFX_HINT");
+}
+
+void GameChapterController::HintByAds() {
+    if (doneCheck) return;
+    AskRewardedVideo(ExecuteOnMainThread, [this] {
+        if (panelHint) panelHint->OnOpen();
+        if (auto* tutorial = Tutorial()) tutorial->HideTutorialLevel3();
+        PlaySfx("SFX_HINT");
+    }, "hint");
+}
+
+void GameChapterController::ShowHideFreeGO(bool isTrue) {
+    if (hint) hint->gameObject().SetActive(isTrue);
+    if (hintByAds) hintByAds->gameObject().SetActive(!isTrue);
+}
+
+void GameChapterController::OnHintChange(std::int64_t hintCount) {
+    ShowHideFreeGO(HintCount() > 0);
+    SetText(items, std::to_string(hintCount));
+}
+
+// ---- Clearing ----
+
+void GameChapterController::Clear(bool) {
+    if (auto* tutorial = Tutorial()) tutorial->HideTutorialLevel2();
+    if (LineCreator* board = LineCreator::instance()) board->DestroyChild();
+}
+
+void GameChapterController::ClearClickButon() {
+    if (LineCreator* board = LineCreator::instance()) SetText(result, board->result);
+    if (!doneCheck) Clear(false);
+}
+
+// ---- Side panels ----
+
+void GameChapterController::OnHintButtonClick() {
+    const bool shopShown = panelBuyHint && panelBuyHint->activeSelf();
+    if (!shopShown && panelBuyHint && fadeScreen7) {
+        fadeScreen7->EndFadeScene([this] {
+            SetActive(panelBuyHint, true);
+            SetActive(hintObject, true);
+            fadeScreen7->StartFadeScene(nullptr);
+        });
+    }
+    if (auto* sound = SoundController::instance()) sound->StopAllSEF();
+}
+
+void GameChapterController::OnChangePenButtonClick() {
+    SetActive(hintObject, false);
+    if (panelChangePen && fadeScreen7) {
+        fadeScreen7->EndFadeScene([this] {
+            SetActive(panelChangePen, true);
+            fadeScreen7->StartFadeScene(nullptr);
+        });
+    }
+    if (auto* sound = SoundController::instance()) sound->StopAllSEF();
+}
+
+void GameChapterController::CloseBuyHint() {
+    if (!fadeScreen7) return DisableAllPanel();
+    fadeScreen7->EndFadeScene([this] {
+        DisableAllPanel();
+        fadeScreen7->StartFadeScene(nullptr);
+    });
+}
+
+void GameChapterController::CloseChangePen() {
+    CloseBuyHint();
+    engine::Ref<GameObject> overlay = hintObject;
+    TaskUtil::Delay(*this, [overlay] { SetActive(overlay, true); }, 0.5);
+}
+
+void GameChapterController::DisableAllPanel() {
+    if (statusUser == StatusUser::UI) SetActive(hintObject, false);
+    SetActive(panelBuyHint, false);
+    SetActive(panelChangePen, false);
+}
+
+void GameChapterController::UnlockRandomPenGameMode() {
+    if (PenManager* pens = PenManager::instance()) pens->UnlockRandomPen();
+}
+
+void GameChapterController::UpHintGameMode(int count) {
+    if (GameHandler* handler = GameHandler::instance()) handler->UpHint(count);
+}
+
+void GameChapterController::ScaleCoinObj() {
+    if (coinObj) {
+        engine::Transform& counter = coinObj->transform();
+        auto pulse = Tweens::NewSequence();
+        pulse->Append(Tweens::DOScale(counter, 0.9f, 0.1f))->Append(Tweens::DOScale(counter, engine::Vec3{0.8f, 0.8f, 1}, 0.1f));
+        pulse->SetTarget(coinObj.get());
+    }
+    if (coinImage) {
+        auto tint = Tweens::NewSequence();
+        tint->Append(Tweens::DOColor(*coinImage, coinColorFade, 0.1f))->Append(Tweens::DOColor(*coinImage, coinOriginColor, 0.1f));
+        tint->SetTarget(coinImage.get());
+    }
+}
+
+// ---- What the board reaches ----
+
+void GameChapterController::ShowResult(const std::string& comment) { SetText(result, comment); }
+
+void GameChapterController::ClosePanelHintIfShown() {
+    if (panelHint && panelHint->IsShown()) panelHint->OnClose();
+}
+
+void GameChapterController::OpenPanelNoInternet() { SetActive(panelNoInternet, true); }
+
+void GameChapterController::WriteState(nlohmann::json& out) const {
+    out["key"] = key;
+    out["id"] = id;
+    out["time"] = time;
+    out["doneCheck"] = doneCheck;
+    out["listItem"] = listItem.size();
+    out["listPrefab"] = listPrefab.size();
+    out["listObjBefore"] = listObjBefore.size();
+    out["listObjAfter"] = listObjAfter.size();
+    out["isParticlePlaying"] = isParticlePlaying;
+    out["statusUser"] = static_cast<int>(statusUser);
+    out["hasChangePerfectTerms"] = hasChangePerfectTerms;
+    out["checkPassLevel"] = checkPassLevel;
+    out["isPlaySpecialLevel"] = isPlaySpecialLevel;
+    out["currentLoadLevel"] = currentLoadLevel ? currentLoadLevel->id : -1;
+    out["levelSprite"] = levelSprite;
+    out["timeOfAnim"] = timeOfAnim;
+}
