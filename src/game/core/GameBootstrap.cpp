@@ -6,6 +6,8 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenResources.h"
+#include "game/services/Bridge.h"
+#include "game/services/ShowAds.h"
 #include "game/sound/SoundController.h"
 #include "game/ui/ParticleManager.h"
 
@@ -20,5 +22,7 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<DataGamePlay>("DataGamePlay");
     GameWide<SoundController>("SoundController");
     GameWide<ParticleManager>("ParticleManager");
+    GameWide<ShowAds>("ShowAds");
+    GameWide<Bridge>("Bridge");
     return true;
 }

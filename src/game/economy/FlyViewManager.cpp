@@ -1,0 +1,189 @@
+#include "game/economy/FlyViewManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "game/core/ComponentSlot.h"
+#include "game/core/EventDispacher.h"
+#include "game/core/EventName.h"
+#include "game/core/GameHandler.h"
+#include "game/core/SectionSettings.h"
+#include "game/economy/PenManager.h"
+
+using engine::Vec3;
+
+FlyViewManager* FlyViewManager::instance() { return engine::SingleInstance<FlyViewManager>::Get(); }
+
+void FlyViewManager::Awake() {
+    engine::SingleInstance<FlyViewManager>::Register(this, engine::InstancePolicy::LatestWins);
+    ComponentSlot<RewardFlyIn>::Register(this, *this);
+    if (!coinFlyObj) coinFlyObj = IconTemplate(ObjectFlyType::Coin);
+    if (!hintFlyObj) hintFlyObj = IconTemplate(ObjectFlyType::Hint);
+}
+
+void FlyViewManager::OnDestroy() {
+    engine::SingleInstance<FlyViewManager>::Unregister(this);
+    ComponentSlot<RewardFlyIn>::Unregister(this);
+}
+
+std::shared_ptr<const engine::Template> FlyViewManager::IconTemplate(ObjectFlyType type) {
+    const bool coin = type == ObjectFlyType::Coin;
+    return engine::Template::Make(coin ? "CoinFly" : "HintFly", [coin](engine::GameObject& root) {
+        auto* image = root.AddComponent<engine::Image>();
+        image->sprite = coin ? "UI/FlyIn/coin" : "UI/FlyIn/hint";
+        image->SetNativeSize();
+        root.AddComponent<ObjFly>();
+    });
+}
+
+std::vector<double> FlyViewManager::Shares(double totalValue) {
+    std::vector<double> shares;
+    if (totalValue <= kMostIcons) {
+        for (int i = 0; i < totalValue; ++i) shares.push_back(1);
+        return shares;
+    }
+    const double share = std::floor(totalValue / kMostIcons);
+    const double remainder = totalValue - kMostIcons * share;
+    shares.assign(kMostIcons - 1, share);
+    shares.push_back(share + remainder);
+    return shares;
+}
+
+void FlyViewManager::Collect(double n, Vec3 position, ObjectFlyType objectFlyType, std::function<void()> callBack) {
+    coinFake += n;
+    StartRoutine(IECollectMore(n, position, objectFlyType, std::move(callBack)));
+}
+
+void FlyViewManager::CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack) {
+    if (n == 0) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const Vec3 centre{engine::Input::screenWidth() * 0.5f, engine::Input::screenHeight() * 0.5f, 0};
+    Collect(n, camera ? camera->ScreenToWorldPoint(centre) : Vec3{}, type, std::move(callBack));
+}
+
+void FlyViewManager::CollectFromMousePosition(double n, ObjectFlyType type, std::function<void()> callBack) {
+    if (n == 0) return;
+    const engine::Camera* camera = engine::Camera::main();
+    const Vec3 pointer = engine::Input::mousePosition();
+    Collect(n, camera ? camera->ScreenToWorldPoint(pointer) : pointer, type, std::move(callBack));
+}
+
+void FlyViewManager::SetTargetTran(engine::Transform* trans) {
+    targetTrans = engine::Ref<engine::GameObject>(trans ? &trans->gameObject() : nullptr);
+}
+
+void FlyViewManager::FlyObjParent(engine::Transform* parent) {
+    flyObjParent = engine::Ref<engine::GameObject>(parent ? &parent->gameObject() : nullptr);
+}
+
+engine::Routine FlyViewManager::IECollectMore(double totalValue, Vec3 position, ObjectFlyType type,
+                                              std::function<void()> callBack) {
+    const std::vector<double> shares = Shares(totalValue);
+    // Small amounts number their icons from 0, split ones from 1: the curve sides follow.
+    const int firstIndex = totalValue <= kMostIcons ? 0 : 1;
+    for (size_t i = 0; i < shares.size(); ++i) {
+        StartRoutine(IECollectOne(shares[i], position, firstIndex + static_cast<int>(i), type));
+        const bool lastSplitIcon = totalValue > kMostIcons && i + 1 == shares.size();
+        if (!lastSplitIcon) co_await engine::WaitSeconds{kSpawnGap};
+    }
+    co_await engine::WaitUntil{[this] { return listFlyObj.empty(); }};
+    if (callBack) callBack();
+}
+
+engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index, ObjectFlyType flyType) {
+    engine::Ref<ObjFly> icon(GenerateFlyObj(position, flyType));
+    if (!icon) co_return;
+    const Vec3 scatter{position.x + engine::Random::Range(-kScatter, kScatter),
+                       position.y + engine::Random::Range(-kScatter, kScatter), position.z};
+    icon->FlySlowDownTo(scatter, kScatterSeconds);
+    co_await engine::WaitSeconds{kScatterSeconds};
+    if (!icon || !targetTrans) co_return;
+    engine::Ref<FlyViewManager> self(this);
+    icon->FlyTo(*targetTrans, kFlightSeconds, [self, icon, n, flyType] {
+        if (FlyViewManager* manager = self.get(); manager && icon) manager->Land(icon.get(), n, flyType);
+    }, index);
+}
+
+void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType) {
+    OnReceive(n);
+    const auto amount = static_cast<std::int64_t>(n);
+    auto* pens = PenManager::instance();
+    if (pens && pens->dataOfUser) {
+        if (flyType == ObjectFlyType::Hint) pens->dataOfUser->AddHint(amount);
+        else pens->dataOfUser->AddCoin(amount);
+    }
+    if (flyType == ObjectFlyType::Coin) {
+        const GameHandler* handler = GameHandler::instance();
+        const bool chapterMode = handler && handler->currentState == GameState::ChapterMode;
+        const bool gameOverScreen = engine::SceneManager::ActiveSceneName() == SectionSettings::GameOver;
+        if (chapterMode || gameOverScreen) {
+            EventDispacher<std::int32_t>::Dispatch(EventName::On_Coin_Changed_At_GameOver, static_cast<std::int32_t>(n));
+        }
+    }
+    ZoomIcon();
+    RemoveFlyObjToList(icon);
+    engine::Destroy(&icon->gameObject());
+}
+
+ObjFly* FlyViewManager::GenerateFlyObj(Vec3 position, ObjectFlyType flyType) {
+    const auto& recipe = flyType == ObjectFlyType::Hint ? hintFlyObj : coinFlyObj;
+    if (!recipe) return nullptr;
+    engine::GameObject* object = engine::Instantiate(recipe, flyObjParent ? &flyObjParent->transform() : nullptr);
+    ObjFly* icon = object->GetComponent<ObjFly>();
+    if (!icon) icon = object->AddComponent<ObjFly>();
+    object->transform().SetPosition(position);
+    Vec3 local = object->transform().localPosition();
+    local.z = 0;
+    object->transform().SetLocalPosition(local);
+    object->transform().SetLocalScale({1, 1, 1});
+    AddFlyObjToList(icon);
+    if (listFlyObj.size() == 1 && storeObjParent) {
+        originalStoreParentPosition = storeObjParent->transform().position();
+        Vec3 lowered = originalStoreParentPosition;
+        lowered.y -= 6;
+        engine::Tweens::DOMove(storeObjParent->transform(), lowered, 0.25f);
+    }
+    return icon;
+}
+
+void FlyViewManager::ZoomIcon() {
+    engine::Component* label = storeSth.get();
+    if (!label) return;
+    engine::Ref<engine::Component> ref(label);
+    engine::Tweens::DOScale(label->transform(), 1.2f, 0.25f)->OnComplete([ref] {
+        if (engine::Component* shown = ref.get()) engine::Tweens::DOScale(shown->transform(), 1.0f, 0.25f);
+    });
+}
+
+void FlyViewManager::AddFlyObjToList(ObjFly* obj) { listFlyObj.emplace_back(obj); }
+
+void FlyViewManager::RemoveFlyObjToList(ObjFly* obj) {
+    std::erase_if(listFlyObj, [obj](const engine::Ref<ObjFly>& known) { return !known || known.get() == obj; });
+    if (listFlyObj.empty() && storeObjParent) StartRoutine(IERestoreStorePanel());
+}
+
+engine::Routine FlyViewManager::IERestoreStorePanel() {
+    co_await engine::WaitSeconds{0.5};
+    if (storeObjParent) engine::Tweens::DOMove(storeObjParent->transform(), originalStoreParentPosition, 0.25f);
+}
+
+void FlyViewManager::WriteState(nlohmann::json& out) const {
+    out["listFlyObj"] = listFlyObj.size();
+    out["coinFake"] = coinFake;
+    out["targetTrans"] = targetTrans ? targetTrans->name() : "";
+    out["storeSth"] = storeSth ? storeSth->name() : "";
+    out["flyObjParent"] = flyObjParent ? flyObjParent->name() : "";
+    out["storeObjParent"] = storeObjParent ? storeObjParent->name() : "";
+    out["originalStoreParentPosition"] = {originalStoreParentPosition.x, originalStoreParentPosition.y,
+                                          originalStoreParentPosition.z};
+}

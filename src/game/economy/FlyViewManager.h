@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/math/Vec3.h"
+#include "game/economy/ObjFly.h"
+#include "game/economy/ObjectFlyType.h"
+#include "game/economy/RewardFlyIn.h"
+
+// Delivers coins and hints as a spray of icons that scatter and fly into the counter; each icon
+// adds its share to the profile as it lands and pulses the counter label. At most ten icons a
+// batch: an amount up to 10 flies as icons worth 1, a larger one as nine equal shares and a
+// tenth with the remainder. The latest manager created fills the RewardFlyIn role.
+class FlyViewManager : public engine::Component, public RewardFlyIn {
+public:
+    static constexpr int kMostIcons = 10;
+    static constexpr float kSpawnGap = 0.03f;
+    static constexpr float kScatter = 7.5f;
+    static constexpr float kScatterSeconds = 0.5f;
+    static constexpr float kFlightSeconds = 0.5f;
+
+    std::shared_ptr<const engine::Template> coinFlyObj;
+    std::shared_ptr<const engine::Template> hintFlyObj;
+    engine::Ref<engine::GameObject> targetTrans;
+    engine::Ref<engine::Component> storeSth;
+    engine::Ref<engine::GameObject> flyObjParent;
+    engine::Ref<engine::GameObject> storeObjParent;
+    engine::Vec3 originalStoreParentPosition{};
+    std::vector<engine::Ref<ObjFly>> listFlyObj;
+    double coinFake = 0;
+
+    static FlyViewManager* instance();
+    // An icon template drawing the coin or hint picture of data/UI/FlyIn.
+    static std::shared_ptr<const engine::Template> IconTemplate(ObjectFlyType type);
+    // The shares an amount flies as, in spawn order.
+    static std::vector<double> Shares(double totalValue);
+
+    void Collect(double n, engine::Vec3 position, ObjectFlyType objectFlyType, std::function<void()> callBack) override;
+    void CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack);
+    void CollectFromMousePosition(double n, ObjectFlyType type, std::function<void()> callBack);
+
+    void SetTargetTran(engine::Transform* trans) override;
+    void StoreSth(engine::Component* counterLabel) override { storeSth = engine::Ref<engine::Component>(counterLabel); }
+    void FlyObjParent(engine::Transform* parent) override;
+    void StoreObjParent(engine::GameObject* panel) { storeObjParent = engine::Ref<engine::GameObject>(panel); }
+    engine::Transform& OwnTransform() override { return transform(); }
+
+    ObjFly* GenerateFlyObj(engine::Vec3 position, ObjectFlyType flyType);
+    void ZoomIcon();
+    void AddFlyObjToList(ObjFly* obj);
+    void RemoveFlyObjToList(ObjFly* obj);
+    void OnReceive(double landed) { coinFake -= landed; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void WriteState(nlohmann::json& out) const override;
+
+private:
+    engine::Routine IECollectMore(double totalValue, engine::Vec3 position, ObjectFlyType type,
+                                  std::function<void()> callBack);
+    engine::Routine IECollectOne(double n, engine::Vec3 position, int index, ObjectFlyType flyType);
+    engine::Routine IERestoreStorePanel();
+    void Land(ObjFly* icon, double n, ObjectFlyType flyType);
+};

@@ -1,0 +1,54 @@
+#include "game/services/ServicesSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+
+namespace {
+
+template <class T>
+void Read(const nlohmann::json& section, const char* key, T& field) {
+    if (section.contains(key)) field = section[key].get<T>();
+}
+
+}  // namespace
+
+ServicesSettings ServicesSettings::FromJsonText(const std::string& text) {
+    ServicesSettings settings;
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        engine::Log::Warning("Services settings are not a JSON object; using the defaults");
+        return settings;
+    }
+    try {
+        const nlohmann::json ads = root.value("ads", nlohmann::json::object());
+        Read(ads, "fillRate", settings.fillRate);
+        Read(ads, "failureRate", settings.failureRate);
+        Read(ads, "loadDelaySeconds", settings.loadDelaySeconds);
+        Read(ads, "rewardedVideoSeconds", settings.rewardedVideoSeconds);
+        Read(ads, "interstitialUnit", settings.interstitialUnit);
+        Read(ads, "rewardedVideoUnit", settings.rewardedVideoUnit);
+        Read(ads, "bannerUnit", settings.bannerUnit);
+        const nlohmann::json links = root.value("links", nlohmann::json::object());
+        Read(links, "rate", settings.rateUrl);
+        Read(links, "facebook", settings.facebookUrl);
+        Read(links, "instagram", settings.instagramUrl);
+        Read(links, "twitter", settings.twitterUrl);
+        Read(links, "youtube", settings.youtubeUrl);
+        Read(links, "privacy", settings.privacyUrl);
+        Read(links, "moreGames", settings.moreGamesUrl);
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Warning("Services settings: {}", error.what());
+    }
+    return settings;
+}
+
+ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    return FromJsonText(text.str());
+}

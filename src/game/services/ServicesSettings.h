@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Deployment settings of the outside services, read from data/Settings/services.json: how the
+// house-ad provider fills and paces its ads, and the addresses behind the link buttons. A
+// missing file or key keeps the safe default below (full fill, a 5-second video, no failures).
+struct ServicesSettings {
+    // Share of load requests that get an ad, 0..1.
+    double fillRate = 1.0;
+    // Share of load requests that fail outright, 0..1 (tried before the fill).
+    double failureRate = 0.0;
+    // Seconds of real time a load takes.
+    double loadDelaySeconds = 0.5;
+    // Length of a rewarded video; the reward comes only when it has played to the end.
+    double rewardedVideoSeconds = 5.0;
+    std::string interstitialUnit = "house-interstitial";
+    std::string rewardedVideoUnit = "house-rewarded";
+    std::string bannerUnit = "house-banner";
+
+    std::string rateUrl = "https://doodle-atlas.example.org/store";
+    std::string facebookUrl = "https://doodle-atlas.example.org/facebook";
+    std::string instagramUrl = "https://doodle-atlas.example.org/instagram";
+    std::string twitterUrl = "https://doodle-atlas.example.org/twitter";
+    std::string youtubeUrl = "https://doodle-atlas.example.org/videos";
+    std::string privacyUrl = "https://doodle-atlas.example.org/privacy";
+    std::string moreGamesUrl = "https://doodle-atlas.example.org/games";
+
+    static constexpr const char* kDefaultFile = "data/Settings/services.json";
+    static ServicesSettings Load(const std::filesystem::path& file = kDefaultFile);
+    static ServicesSettings FromJsonText(const std::string& text);
+};
