@@ -93,16 +93,16 @@ TEST_F(SoundControllerTest, PlayingTheMusicThatPlaysOnlyChangesItsVolume) {
 
 TEST_F(SoundControllerTest, TheMusicOfEachOccasionIsTheFirstClipOfItsListAtItsVolume) {
     struct Case {
-        void (SoundController::*play)();
+        std::function<void(SoundController&)> play;
         const char* clip;
         float SoundController::*volume;
     };
-    for (const Case& c : {Case{&SoundController::PlayIngameMusic, "bg_ingame", &SoundController::volumeBgIngame},
-                          Case{&SoundController::PlayLoadingMusic, "bg_loading", &SoundController::volumeBgLoading},
-                          Case{&SoundController::PlayOnlineMusic, "bg_online", &SoundController::volumeBgOnline},
-                          Case{&SoundController::PlayAnimMusic, "bg_anim", &SoundController::volumeBgAnim},
-                          Case{&SoundController::PlayMainMenuMusic, "bg_main_menu", &SoundController::volumeBgMain}}) {
-        (sound.*c.play)();
+    for (const Case& c : {Case{[](SoundController& s) { s.PlayIngameMusic(); }, "bg_ingame", &SoundController::volumeBgIngame},
+                          Case{[](SoundController& s) { s.PlayLoadingMusic(); }, "bg_loading", &SoundController::volumeBgLoading},
+                          Case{[](SoundController& s) { s.PlayOnlineMusic(); }, "bg_online", &SoundController::volumeBgOnline},
+                          Case{[](SoundController& s) { s.PlayAnimMusic(); }, "bg_anim", &SoundController::volumeBgAnim},
+                          Case{[](SoundController& s) { s.PlayMainMenuMusic(); }, "bg_main_menu", &SoundController::volumeBgMain}}) {
+        c.play(sound);
         Frame();
         EXPECT_EQ(MusicName(), c.clip);
         EXPECT_TRUE(sound.bgSoundSource->IsPlaying()) << c.clip;
