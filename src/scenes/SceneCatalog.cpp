@@ -1,12 +1,14 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/GamePlayLevelModeScene.h"
 #include "scenes/MainMenuScene.h"
 
 namespace scenes {
 
 void RegisterAll() {
     engine::SceneManager::Register("MainMenu", {nullptr, &MainMenuScene::Build});
+    engine::SceneManager::Register("GamePlayLevelMode", {nullptr, &GamePlayLevelModeScene::Build});
 }
 
 }  // namespace scenes

@@ -114,14 +114,14 @@ void GameChapterController::Awake() {
     registered_ = true;
     ScreenSlot::Register(this, *this);
     CounterSlot::Register(this, *this);
-    if (panelHint) {
-        panelHint->isMatchPending = [this] { return doneCheck; };
-        panelHint->onClosing = [this] { statusUser = StatusUser::Play; };
-    }
 }
 
 void GameChapterController::Start() {
     if (!registered_) return;
+    if (panelHint) {
+        panelHint->isMatchPending = [this] { return doneCheck; };
+        panelHint->onClosing = [this] { statusUser = StatusUser::Play; };
+    }
     OpenCurtainAtStart();
     if (auto* levels = Levels(); levels && levels->GetCurrentLevel()) LoadLevelInit(*levels->GetCurrentLevel());
     EventDispacher<std::int64_t>::AddListener(EventName::On_Hint_Changed,

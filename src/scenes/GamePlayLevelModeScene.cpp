@@ -1,0 +1,286 @@
+#include "scenes/GamePlayLevelModeScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/math/Color.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/chapter/CounterText.h"
+#include "game/chapter/GameChapterController.h"
+#include "game/chapter/LevelManager.h"
+#include "game/chapter/LoadLevel.h"
+#include "game/chapter/PanelHint.h"
+#include "game/core/GameHandler.h"
+#include "game/core/GameState.h"
+#include "game/drawing/LineCreator.h"
+#include "game/drawing/DrawingBoard.h"
+#include "game/ui/TransitionOverlays.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+
+const Color kInk = Color::FromHex("#3B2F4A");
+const Color kCream = Color::FromHex("#FFF3D6");
+const Color kYellow = Color::FromHex("#FFD23F");
+const Color kCoral = Color::FromHex("#E84A5F");
+const Color kSky = Color::FromHex("#9FD8F0");
+const Color kGreen = Color::FromHex("#6BCB77");
+
+// Where the picture sits: the upper half, below the counters.
+constexpr float kPictureY = 4.45f;
+constexpr float kPictureScale = 0.8f;
+
+GameObject* Rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* object = GameObject::Create(name, &parent);
+    Transform& t = object->transform();
+    t.SetAnchors(anchor, anchor);
+    t.SetAnchoredPosition(position);
+    t.SetSizeDelta(size);
+    return object;
+}
+
+engine::Image* Panel(GameObject& object, Color fill, float radius, float outline = 6) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->type = engine::Image::Type::RoundedPanel;
+    image->color = fill;
+    image->cornerRadius = radius;
+    image->outlineWidth = outline;
+    image->outlineColor = kInk;
+    return image;
+}
+
+engine::Image* Icon(const std::string& sprite, Transform& parent, Vec2 position, float size) {
+    GameObject* object = Rect("Icon", parent, {0.5f, 0.5f}, position, {size, size});
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                    float fontSize, Color color = kInk) {
+    GameObject* object = Rect(name, parent, anchor, position, size);
+    auto* text = object->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = true;
+    text->bestFit = true;
+    text->raycastTarget = false;
+    return text;
+}
+
+engine::Button* RoundButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Color fill,
+                            const std::string& icon, std::function<void()> onClick) {
+    GameObject* object = Rect(name, parent, anchor, position, {170, 170});
+    Panel(*object, fill, 85, 7);
+    Icon(icon, object->transform(), {0, 0}, 100);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+GameChapterController* Controller() { return GameChapterController::instance(); }
+
+// A counter pill in the top bar: icon, number.
+engine::Text* Counter(const std::string& name, Transform& bar, float x, const std::string& icon, GameObject*& root) {
+    root = Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});
+    Panel(*root, Color::White(), 46, 5);
+    Icon(icon, root->transform(), {-78, 0}, 78);
+    engine::Text* value = Label("Value", root->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
+    return value;
+}
+
+GameObject* Effect(const std::string& name, Color a, Color b, bool loop, int sortingOrder) {
+    GameObject* object = GameObject::Create(name);
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->loop = loop;
+    particles->duration = loop ? 1.f : 0.6f;
+    particles->rateOverTime = loop ? 60.f : 0.f;
+    if (!loop) particles->bursts = {{0, 40}};
+    particles->shape = engine::ParticleSystem::Shape::Circle;
+    particles->radius = loop ? 0.2f : 0.5f;
+    particles->startSpeed = loop ? engine::ParticleSystem::Range{0.3f, 0.8f} : engine::ParticleSystem::Range{2.f, 4.f};
+    particles->startLifetime = {0.4f, 0.8f};
+    particles->startSize = {0.15f, 0.35f};
+    particles->startColorA = a;
+    particles->startColorB = b;
+    particles->texture = "star";
+    particles->simulateInWorldSpace = true;
+    particles->sortingOrder = sortingOrder;
+    return object;
+}
+
+}  // namespace
+
+void GamePlayLevelModeScene::Build() {
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->backgroundColor = kSky;
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
+
+    // The picture: a frame in the upper half, the objects under "Picture".
+    GameObject* frame = GameObject::Create("PictureFrame");
+    frame->transform().SetPosition({0, kPictureY, 0});
+    frame->transform().SetLocalScale({kPictureScale, kPictureScale, 1});
+    auto* frameSprite = frame->AddComponent<engine::SpriteRenderer>();
+    frameSprite->sprite = "UI/Chapter/picture_frame";
+    frameSprite->sortingOrder = -20;
+    GameObject* picture = GameObject::Create("Picture");
+    picture->transform().SetPosition({0, kPictureY, 0});
+    picture->transform().SetLocalScale({kPictureScale, kPictureScale, 1});
+
+    auto* loader = GameObject::Create("LoadLevel")->AddComponent<LoadLevel>();
+    loader->parent = picture;
+    GameObject::Create("LevelManager")->AddComponent<LevelMode::LevelManager>();
+
+    // The board below, on a sheet of paper.
+    GameObject* paper = GameObject::Create("BoardPaper");
+    paper->transform().SetPosition({0, -4.8f, 0});
+    auto* paperSprite = paper->AddComponent<engine::SpriteRenderer>();
+    paperSprite->sprite = "UI/Chapter/board_paper";
+    paperSprite->sortingOrder = -20;
+    LineCreator* board = BuildDrawingBoard(nullptr);
+
+    GameObject* view = Effect("ParticleView", kYellow, Color::White(), true, 300);
+    GameObject* complete = Effect("ParticleComplete", kYellow, kCoral, false, 300);
+    GameObject* restingPlace = GameObject::Create("PosDefaultParticle");
+    restingPlace->transform().SetPosition({0, -2.f, 0});
+    view->transform().SetPosition(restingPlace->transform().position());
+    view->SetActive(false);
+    complete->SetActive(false);
+
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    Transform& canvas = canvasObject->transform();
+    auto* controller = canvasObject->AddComponent<GameChapterController>();
+
+    // Top bar: coins, hints, level.
+    GameObject* bar = Rect("TopBar", canvas, {0.5f, 1}, {0, -70}, {1040, 110});
+    GameObject* coins = nullptr;
+    GameObject* hints = nullptr;
+    engine::Text* coinText = Counter("Coins", bar->transform(), 130, "UI/Chapter/coin", coins);
+    coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
+    engine::Text* items = Counter("Hints", bar->transform(), 380, "UI/Chapter/bulb", hints);
+    GameObject* levelPill = Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
+    Panel(*levelPill, kYellow, 46, 5);
+    engine::Text* showLevel = Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
+
+    // The word to draw, at the top of the board.
+    GameObject* wordBanner = Rect("WordBanner", canvas, {0.5f, 0.5f}, {0, -95}, {760, 120});
+    Panel(*wordBanner, kCream, 60, 6);
+    engine::Text* caption = Label("DrawTittle", wordBanner->transform(), {0.5f, 0.5f}, {-200, 0}, {300, 70}, 40);
+    caption->text = engine::Localization::GetTranslation("UI_DrawThis");
+    engine::Text* keyword = Label("Keyword", wordBanner->transform(), {0.5f, 0.5f}, {120, 0}, {420, 90}, 64, kCoral);
+    engine::Text* result = Label("Result", canvas, {0.5f, 0.5f}, {0, -200}, {900, 70}, 40);
+    result->bold = false;
+
+    // Controls along the bottom of the board.
+    RoundButton("ClearButton", canvas, {0, 0}, {130, 130}, Color::White(), "UI/Chapter/eraser",
+                [] { if (auto* c = Controller()) c->ClearClickButon(); });
+    RoundButton("SkipButton", canvas, {1, 0}, {-330, 130}, kGreen, "UI/Chapter/skip",
+                [] { if (auto* c = Controller()) c->SkipLevel(); });
+    engine::Button* hint = RoundButton("HintButton", canvas, {1, 0}, {-130, 130}, kYellow, "UI/Chapter/bulb",
+                                       [] { if (auto* c = Controller()) c->Hint(); });
+    GameObject* badge = Rect("Badge", hint->transform(), {1, 1}, {-20, -20}, {70, 70});
+    Panel(*badge, kCoral, 35, 4);
+    engine::Text* hintNumber = Label("Count", badge->transform(), {0.5f, 0.5f}, {0, 0}, {56, 50}, 36, Color::White());
+    engine::Button* hintByAds = RoundButton("HintByAdsButton", canvas, {1, 0}, {-130, 130}, kYellow,
+                                            "UI/Chapter/video", [] { if (auto* c = Controller()) c->HintByAds(); });
+
+    // The hint panel, hidden until a hint is taken.
+    GameObject* panelRoot = Rect("PanelHint", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    panelRoot->transform().SetAnchors({0, 0}, {1, 1});
+    panelRoot->transform().SetSizeDelta({0, 0});
+    auto* backdrop = panelRoot->AddComponent<engine::Image>();
+    backdrop->color = kInk.WithAlpha(0);
+    GameObject* card = Rect("Card", panelRoot->transform(), {0.5f, 0.5f}, {0, -450}, {820, 900});
+    auto* cardGraphic = card->AddComponent<engine::SkeletonGraphic>();
+    cardGraphic->skeletonDataAsset = "UI/HintPanel/HintPanel";
+    auto* panel = panelRoot->AddComponent<PanelHint>();
+    panel->skeletonGraphic = cardGraphic;
+    panel->background = backdrop;
+    engine::Image* hintImage = Icon("", panelRoot->transform(), {0, 0}, 560);
+    hintImage->color = Color::White().WithAlpha(0);
+    engine::Text* hintTitle = Label("Title", panelRoot->transform(), {0.5f, 0.5f}, {0, 370}, {400, 70}, 48);
+    hintTitle->text = engine::Localization::GetTranslation("UI_Hint");
+    hintTitle->color = kInk.WithAlpha(0);
+    GameObject* close = Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -370}, {300, 100});
+    Panel(*close, kCoral, 50, 5);
+    engine::Text* closeText = Label("Text", close->transform(), {0.5f, 0.5f}, {0, 0}, {260, 70}, 44, Color::White());
+    closeText->text = engine::Localization::GetTranslation("UI_Close");
+    close->AddComponent<engine::Button>()->onClick.AddListener([panel = engine::Ref<PanelHint>(panel)] {
+        if (panel) panel->OnClose();
+    });
+    panel->listImage = {hintImage};
+    panel->listText = {hintTitle};
+    panelRoot->SetActive(false);
+
+    // The no-network notice.
+    GameObject* noInternet = Rect("PanelNoInternet", canvas, {0.5f, 0.5f}, {0, 0}, {820, 360});
+    Panel(*noInternet, kCream, 48, 7);
+    Label("Text", noInternet->transform(), {0.5f, 0.5f}, {0, 50}, {720, 120}, 48)->text =
+        engine::Localization::GetTranslation("UI_NoNetwork");
+    GameObject* ok = Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -100}, {260, 100});
+    Panel(*ok, kGreen, 50, 5);
+    Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, 44)->text = engine::Localization::GetTranslation("UI_Ok");
+    ok->AddComponent<engine::Button>()->onClick.AddListener(
+        [panelRef = engine::Ref<GameObject>(noInternet)] { if (panelRef) panelRef->SetActive(false); });
+    noInternet->SetActive(false);
+
+    // The overlay group shown over popups, and the fly-in layer.
+    GameObject* overlay = Rect("HintObject", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    overlay->SetActive(false);
+    Rect("FlyInLayer", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+
+    // Transitions last, so that they lie over everything.
+    auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
+    auto* sideWipe = TransitionOverlays::SideWipe(canvas, false);
+    auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
+
+    controller->parent = picture;
+    controller->particlePrefabView = view;
+    controller->particlePrefabComplete = complete;
+    controller->posDefaultParticle = restingPlace;
+    controller->hint = hint;
+    controller->hintByAds = hintByAds;
+    controller->hintImage = hintImage;
+    controller->drawTittleText = &caption->gameObject();
+    controller->result = result;
+    controller->keyword = keyword;
+    controller->hintNumber = hintNumber;
+    controller->items = items;
+    controller->showLevel = showLevel;
+    controller->panelNoInternet = noInternet;
+    controller->panelHint = panel;
+    controller->fadeScene5 = curtain;
+    controller->fadeScreen7 = sideWipe;
+    controller->fadeScene6 = roundCover;
+    controller->drawBoard = &board->gameObject();
+    controller->coinFlyTargetObject = coins;
+    controller->coinFlyTargetText = coinText;
+    controller->hintFlyTargetObject = hints;
+    controller->hintFlyTargetText = items;
+    controller->coinObj = coins;
+    controller->coinImage = coins->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+    controller->particleWin = complete;
+    controller->hintObject = overlay;
+}
+
+}  // namespace scenes
