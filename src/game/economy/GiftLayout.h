@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class SkeletonGraphic;
+class Text;
+class Transform;
+}  // namespace engine
+
+// Building blocks of the reward panels' templates, in the game's palette. Positions are
+// reference pixels from the parent's middle.
+class GiftLayout {
+public:
+    static engine::Color Ink() { return engine::Color::FromHex("#3B2F4A"); }
+    static engine::Color Cream() { return engine::Color::FromHex("#FFF3D6"); }
+    static engine::Color Yellow() { return engine::Color::FromHex("#FFD23F"); }
+    static engine::Color Green() { return engine::Color::FromHex("#6BCB77"); }
+    static engine::Color Blue() { return engine::Color::FromHex("#4D96FF"); }
+    static engine::Color Red() { return engine::Color::FromHex("#E84A5F"); }
+
+    // The panel's root, stretched over its parent canvas, with a dim backdrop.
+    static void FullScreen(engine::GameObject& root);
+    static engine::GameObject* Node(const std::string& name, engine::Transform& parent, engine::Vec2 position,
+                                    engine::Vec2 size);
+    static engine::Image* Picture(const std::string& name, engine::Transform& parent, const std::string& sprite,
+                                  engine::Vec2 position, engine::Vec2 size);
+    static engine::Image* Card(const std::string& name, engine::Transform& parent, engine::Color color,
+                               engine::Vec2 position, engine::Vec2 size);
+    // A text; a term is translated into the current language when the panel is built.
+    static engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
+                               float fontSize, engine::Vec2 position, engine::Vec2 size,
+                               engine::Color color = engine::Color::White());
+    static engine::Text* TermLabel(const std::string& name, engine::Transform& parent, const std::string& term,
+                                   float fontSize, engine::Vec2 position, engine::Vec2 size,
+                                   engine::Color color = engine::Color::White());
+    // A rounded button with a translated caption; onClick runs the action.
+    static engine::Button* TermButton(const std::string& name, engine::Transform& parent, const std::string& term,
+                                      engine::Color color, engine::Vec2 position, engine::Vec2 size,
+                                      std::function<void()> action);
+    static engine::SkeletonGraphic* Skeleton(const std::string& name, engine::Transform& parent,
+                                             const std::string& asset, engine::Vec2 position);
+};
