@@ -1,12 +1,13 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 // One ad of the house-ad provider (banner, interstitial or rewarded video) with the handlers an
 // advertising SDK offers. Load, Show, Hide and Close are called on the main thread; every
 // handler is called on the provider's callback thread.
-class HouseAd {
+class HouseAd : public std::enable_shared_from_this<HouseAd> {
 public:
     enum class Format { Banner, Interstitial, RewardedVideo };
     enum class State { Idle, Loading, Loaded, Failed, Showing };

@@ -27,6 +27,7 @@ bool HouseAdProvider::Show(HouseAd& ad, double now) {
     ad.rewardEarned_ = false;
     ad.secondsLeft_ = ad.format() == HouseAd::Format::RewardedVideo ? settings_.rewardedVideoSeconds : 0.0;
     if (ad.format() == HouseAd::Format::Banner) return true;
+    showing_ = ad.shared_from_this();
     Deliver(ad.handlers.opening);
     Deliver(ad.handlers.started);
     return true;
@@ -41,6 +42,7 @@ void HouseAdProvider::Close(HouseAd& ad) {
     if (!ad.IsShowing() || ad.format() == HouseAd::Format::Banner) return;
     ad.state_ = HouseAd::State::Idle;
     Deliver(ad.handlers.closed);
+    if (showing_.get() == &ad) showing_.reset();
 }
 
 void HouseAdProvider::Advance(double now) {
@@ -59,13 +61,7 @@ void HouseAdProvider::Advance(double now) {
     }
 }
 
-std::shared_ptr<HouseAd> HouseAdProvider::ShowingFullScreen() const {
-    for (const auto& known : ads_) {
-        auto ad = known.lock();
-        if (ad && ad->IsShowing() && ad->format() != HouseAd::Format::Banner) return ad;
-    }
-    return nullptr;
-}
+std::shared_ptr<HouseAd> HouseAdProvider::ShowingFullScreen() const { return showing_; }
 
 bool HouseAdProvider::BannerVisible() const {
     return std::any_of(ads_.begin(), ads_.end(), [](const std::weak_ptr<HouseAd>& known) {

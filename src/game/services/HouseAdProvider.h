@@ -30,6 +30,8 @@ public:
     bool BannerVisible() const;
 
     const ServicesSettings& settings() const { return settings_; }
+    // Fill and pacing may be changed while running (the headless driver tries slow and no fill).
+    ServicesSettings& settings() { return settings_; }
     AdCallbackThread& callbacks() { return callbacks_; }
 
 private:
@@ -39,5 +41,7 @@ private:
     ServicesSettings settings_;
     std::mt19937 random_;
     std::vector<std::weak_ptr<HouseAd>> ads_;
+    // The full-screen ad on screen stays alive until the player closes it.
+    std::shared_ptr<HouseAd> showing_;
     AdCallbackThread callbacks_;
 };
