@@ -25,14 +25,19 @@ level uses one of them. {count} of the recognizer's 345 classes.
   reads it: {good} of the {count} words have a top-3 of 90 % or more in the recognizer's
   per-class report (`docs/recognizer.md`, 20 validation drawings a class, so each figure
   moves in steps of 5). The others are kept for a reason given below: the drawn chapters
-  1-3 chose them, or the word is a strong picture object whose bots' drawings still read
-  well. From chapter 4 on, no word has a top-3 under 85 %: classes that fitted a city
-  but read worse gave way to better-read ones (bread, bird, cat, truck, dolphin,
-  watermelon, pencil, calendar, syringe, pig, van, train, cow, bench, computer, telephone,
-  basket, bee, dresser, dumbbell, matches, necklace, shark, shoe, shovel, submarine and
-  flip flops were replaced by potato, swan, teddy-bear, police car, map, microwave,
-  school bus, couch, bathtub, barn, washing machine, motorbike, horse, drums, harp, lion,
-  zebra, violin, jacket, vase and others).
+  1-3 chose them, or the word is a strong picture object of its city whose bots' drawings
+  still read well. From chapter 4 on, no word has a top-3 under 85 %: classes that
+  fitted a city but read worse gave way to better-read ones (bread, bird, cat, truck,
+  dolphin, watermelon, pencil, calendar, syringe, pig, van, train, cow, bench, computer,
+  telephone, basket, bee, dresser, dumbbell, matches, necklace, shark, shoe, shovel,
+  submarine, flip flops and lantern were replaced by potato, swan, teddy-bear, police car,
+  map, microwave, school bus, couch, bathtub, barn, washing machine, motorbike, horse,
+  drums, harp, lion, zebra, violin, jacket, vase, paintbrush and others).
+- **The drawn chapters' words.** The pictures of chapters 1-3 were drawn with
+  flashlight, cake, frying pan, rainbow and teapot where the first plan had moon, key,
+  pizza, bridge and lantern. Moon (top-3 75 %) and key (80 %) were asked for nowhere else
+  and left the list; pizza stays for New York, bridge for Sydney and San Francisco;
+  lantern (80 %) gave way in Beijing to the calligrapher's paintbrush.
 - **A few strokes.** Each word has a base doodle of one to eleven strokes
   (`tools/bot-drawings/base_doodles.txt`, the "strokes" column); most take two to six. Words
   that nobody draws the same way twice, or that need writing (The Great Wall of China,
