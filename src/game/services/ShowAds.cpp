@@ -59,8 +59,9 @@ void ShowAds::Start() {
 
 void ShowAds::Update() {
     if (!registered_) return;
-    provider_->Advance(engine::Time::unscaledTime());
+    // Reports the provider makes in this step are run in the next one at the earliest.
     shared_->ExecuteOnMainThread.Drain();
+    provider_->Advance(engine::Time::unscaledTime());
 }
 
 void ShowAds::OnDestroy() {
