@@ -52,10 +52,19 @@ TEST_F(SoundCatalogueTest, EveryClipTheGamePlaysIsInTheSoundFolder) {
         ASSERT_FALSE(list->empty());
         for (std::string_view name : *list) EXPECT_TRUE(library->Has(name)) << name;
     }
-    const auto names = library->Names();
-    EXPECT_GE(std::count_if(names.begin(), names.end(),
-                            [](const std::string& n) { return n.starts_with(SoundSettings::chapterSoundPrefix); }),
-              4);
+    for (std::string_view name : SoundSettings::soundAnim) EXPECT_TRUE(library->Has(name)) << name;
+}
+
+TEST_F(SoundCatalogueTest, EveryChapterSoundTheChapterRecordsNameIsAChapterSound) {
+    const auto records = engine::Resources::ListJson("LevelResources/ChapterLevels");
+    ASSERT_FALSE(records.empty());
+    for (const std::string& path : records) {
+        const std::string sound = engine::Resources::LoadJson(path).value("stringSoundAnim", std::string());
+        if (sound.empty()) continue;
+        EXPECT_NE(std::find(SoundSettings::soundAnim.begin(), SoundSettings::soundAnim.end(), sound),
+                  SoundSettings::soundAnim.end())
+            << path << ": " << sound;
+    }
 }
 
 TEST_F(SoundCatalogueTest, EveryClipSoundsWithoutClippingAtAComparableLoudness) {
@@ -74,9 +83,9 @@ TEST_F(SoundCatalogueTest, EveryClipSoundsWithoutClippingAtAComparableLoudness) 
 }
 
 TEST_F(SoundCatalogueTest, ChapterSoundsStartAndEndInSilenceToo) {
-    for (const std::string& name : library->Names()) {
-        if (!name.starts_with(SoundSettings::chapterSoundPrefix)) continue;
+    for (std::string_view name : SoundSettings::soundAnim) {
         auto clip = library->Get(name);
+        ASSERT_TRUE(clip) << name;
         EXPECT_LT(std::abs(clip->samples().front()), 0.01f) << name;
         EXPECT_LT(std::abs(clip->samples().back()), 0.01f) << name;
     }

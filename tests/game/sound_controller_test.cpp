@@ -180,8 +180,8 @@ TEST_F(SoundControllerTest, WithEffectsOffNoEffectOperationPlays) {
              [&] { sound.PlaySfxIsExist(std::vector<Clip>{clip}); },
              [&] { sound.PlaySfxIsExist(std::vector<Clip>{clip}, 0.5f); },
              [&] { sound.PlaySoundSchedule(sound.ListSoundAnim.front(), 0.5f); },
-             [&] { sound.PlaySoundSchedule("Anim_Meadow", 0.5f); },
-             [&] { sound.PlaySoundName("Anim_Meadow"); },
+             [&] { sound.PlaySoundSchedule("chapter_paris", 0.5f); },
+             [&] { sound.PlaySoundName("chapter_paris"); },
              [&] { sound.FadeMusic(sound.SFX_TIMEUP); },
              [&] { sound.FadeMusic(sound.SFX_WIN, 0.5f); },
          }) {
@@ -263,18 +263,18 @@ TEST_F(SoundControllerTest, ALoweringEffectWithAVolumePlaysAtThatVolume) {
 
 TEST_F(SoundControllerTest, ChapterSoundsAreFoundByNameAndStartWhereAsked) {
     ASSERT_EQ(sound.ListSoundAnim.size(), 2u);
-    sound.PlaySoundSchedule("Anim_Night", 0.75f);  // 6 s
+    sound.PlaySoundSchedule("chapter_rome", 0.75f);  // 6 s
     ASSERT_EQ(sound.audioSources.size(), 1u);
     EXPECT_NEAR(sound.audioSources[0]->Time(), 4.5, 1e-6);
-    sound.PlaySoundSchedule("Anim_Night", 0.1f);  // playing: neither restarted nor doubled
+    sound.PlaySoundSchedule("chapter_rome", 0.1f);  // playing: neither restarted nor doubled
     EXPECT_NEAR(sound.audioSources[0]->Time(), 4.5, 1e-6);
-    sound.PlaySoundSchedule("Anim_Unknown", 0.5f);
+    sound.PlaySoundSchedule("chapter_nowhere", 0.5f);
     EXPECT_EQ(sound.audioSources.size(), 1u);
 
     sound.PlayRandomSfx(sound.SFX_COIN);
-    sound.PlaySoundName("Anim_Meadow");  // stops every effect first
+    sound.PlaySoundName("chapter_paris");  // stops every effect first
     EXPECT_EQ(PlayingAny(sound), 1);
-    EXPECT_EQ(Playing(sound, sound.ClipNamed("Anim_Meadow")), 1);
+    EXPECT_EQ(Playing(sound, sound.ClipNamed("chapter_paris")), 1);
 }
 
 TEST_F(SoundControllerTest, StopSoundNameStopsTheFirstSourceOfThatNameOnly) {

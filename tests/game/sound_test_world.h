@@ -29,7 +29,7 @@ protected:
         {"SFX_WIN", 1.5},       {"UI_SCREENSWITCH", 0.5}, {"Pen_Marker", 0.8},   {"Pen_ballpoint", 0.8},
         {"star_1", 1.0},        {"song_1", 1.0},          {"z_1", 1.0},          {"love_1", 1.0},
         {"b_1_long", 1.2},      {"b_1_short", 0.6},       {"circle1_1", 0.7},    {"circle1_2", 0.9},
-        {"Anim_Meadow", 4.0},   {"Anim_Night", 6.0},
+        {"chapter_paris", 4.0}, {"chapter_rome", 6.0},
     };
 
     static std::filesystem::path Folder() {

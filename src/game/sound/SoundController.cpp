@@ -131,10 +131,7 @@ void SoundController::TakeClips(const engine::AudioLibrary& library) {
     volumeBgAnim = SoundSettings::volumeBgAnim;
     volumeBgOnline = SoundSettings::volumeBgOnline;
     for (const NamedField& f : EffectFields()) this->*f.field = library.Get(f.name);
-    ListSoundAnim.clear();
-    for (const std::string& name : library.Names()) {
-        if (name.starts_with(SoundSettings::chapterSoundPrefix)) ListSoundAnim.push_back(library.Get(name));
-    }
+    ListSoundAnim = ClipsNamed(library, SoundSettings::soundAnim);
 }
 
 // Switches.

@@ -3,8 +3,7 @@
 #include <vector>
 
 // What the game gives its sound controller: the music of each occasion by clip name (the first
-// clip of a list is the one that plays), the loudness of each music, and how chapter sounds are
-// told apart from the other clips of the sound folder.
+// clip of a list is the one that plays), the loudness of each music, and the chapter sounds.
 struct SoundSettings {
     static inline const std::vector<std::string_view> bgMainMenu{"bg_main_menu"};
     static inline const std::vector<std::string_view> bgIngame{"bg_ingame"};
@@ -19,6 +18,6 @@ struct SoundSettings {
     static constexpr float volumeBgAnim = 0.7f;
     static constexpr float volumeBgOnline = 0.5f;
 
-    // Clips that accompany chapter animations are named "Anim_" and their theme.
-    static constexpr std::string_view chapterSoundPrefix = "Anim_";
+    // The sounds that accompany chapter animations, as the chapter records name them.
+    static inline const std::vector<std::string_view> soundAnim{"chapter_paris", "chapter_rome", "chapter_cairo"};
 };
