@@ -28,7 +28,7 @@ TEST(HeadlessGame, GameWideObjectsExistAndShowTheirState) {
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 1u);
     auto dump = nlohmann::json::parse(run.lines[0]);
-    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(dump["scene"], "GamePlayLevelMode");  // a first launch goes straight into the chapter
     for (const char* name : {"DataUser", "PenManager", "GameHandler", "DataGamePlay"}) {
         auto object = FindObject(dump["objects"], name);
         ASSERT_FALSE(object.is_null()) << name;

@@ -14,7 +14,6 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteRenderer.h"
-#include "game/chapter/ChapterBridge.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/RatePrompt.h"
@@ -32,6 +31,7 @@
 #include "game/drawing/TutorialSteps.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
+#include "game/services/Bridge.h"
 #include "game/sound/SoundController.h"
 
 namespace {
@@ -49,7 +49,7 @@ void PlaySfx(std::string_view clip) {
 }
 
 void ShowBanner(bool shown) {
-    auto* bridge = ComponentSlot<ChapterBridge>::Get();
+    Bridge* bridge = Bridge::instance();
     if (!bridge) return;
     if (shown) bridge->ShowBanner();
     else bridge->HideBanner();
@@ -185,8 +185,7 @@ void GameChapterController::FinishShowing(const Level& lv) {
         }, 1.0);
     }
     const std::string shown = std::to_string(lv.id + 1);
-    if (auto* bridge = ComponentSlot<ChapterBridge>::Get()) bridge->LoadLevelEvent(shown);
-    else engine::Log::Info("lv_loaded {}", shown);
+    if (Bridge* bridge = Bridge::instance()) bridge->LoadLevelEvent(shown);
 }
 
 void GameChapterController::LoadLevelInit(const Level& lv) {

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "HeadlessRun.h"
+
+namespace {
+
+std::filesystem::path FreshDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("doodle-atlas-chapter-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+nlohmann::json FindComponent(const nlohmann::json& objects, const std::string& type) {
+    for (const auto& o : objects) {
+        if (o.contains("components") && o["components"].contains(type)) return o["components"][type];
+        if (o.contains("children")) {
+            if (auto found = FindComponent(o["children"], type); !found.is_null()) return found;
+        }
+    }
+    return nullptr;
+}
+
+// A sun in the middle of the board, in screen pixels from the top left: a round face, then
+// eight short rays.
+std::string SunScript() {
+    const double cx = 540, cy = 1420, r = 150;
+    std::ostringstream script;
+    script << "{\"wait\": 1.5}\n{\"stroke\": [";
+    for (int i = 0; i <= 40; ++i) {
+        const double a = 2 * M_PI * i / 40;
+        script << (i ? "," : "") << "[" << std::lround(cx + r * std::cos(a)) << "," << std::lround(cy + r * std::sin(a)) << "]";
+    }
+    script << "]}\n{\"wait\": 0.8}\n";
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * M_PI * k / 8;
+        script << "{\"stroke\": [[" << std::lround(cx + (r + 40) * std::cos(a)) << "," << std::lround(cy + (r + 40) * std::sin(a))
+               << "],[" << std::lround(cx + (r + 120) * std::cos(a)) << "," << std::lround(cy + (r + 120) * std::sin(a))
+               << "]]}\n{\"wait\": 0.8}\n";
+    }
+    return script.str();
+}
+
+int ChapterLevelCount() {
+    std::ifstream file("data/LevelResources/ChapterLevelResources.json");
+    return static_cast<int>(nlohmann::json::parse(file)["listLevel"].size());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ChapterScenario, FirstLaunchShowsTheFirstLevelAtItsFrontier) {
+    auto dir = FreshDir("first");
+    auto run = HeadlessRun::Start(dir, "{\"wait\": 1}\n{\"dump\": [\"scene\", \"objects\", \"prefs\"]}\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto dump = nlohmann::json::parse(run.lines.back());
+    EXPECT_EQ(dump["scene"], "GamePlayLevelMode");
+    auto controller = FindComponent(dump["objects"], "GameChapterController");
+    ASSERT_FALSE(controller.is_null());
+    EXPECT_EQ(controller["id"], 0);
+    EXPECT_EQ(controller["statusUser"], 1);
+    EXPECT_EQ(dump["prefs"]["LevelsCountKey"], ChapterLevelCount() - 1);
+    EXPECT_EQ(dump["prefs"]["CurrentLevelKey"], 0);
+    EXPECT_NE(ReadFile(dir / "analytics.jsonl").find("\"lv_loaded1\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ChapterScenario, DrawingTheSunWinsLevelOneAndShowsLevelTwo) {
+    auto dir = FreshDir("sun");
+    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n{\"dump\": [\"objects\", \"prefs\"]}\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto dump = nlohmann::json::parse(run.lines.back());
+    auto controller = FindComponent(dump["objects"], "GameChapterController");
+    ASSERT_FALSE(controller.is_null());
+    EXPECT_EQ(controller["id"], 1);
+    EXPECT_EQ(controller["doneCheck"], false);
+    EXPECT_EQ(controller["statusUser"], 1);
+    const auto& prefs = dump["prefs"];
+    EXPECT_EQ(prefs["CurrentLevelKey"], 1);
+    EXPECT_EQ(prefs["LastProcessingLevelKey"], 1);
+    EXPECT_EQ(prefs["LastWinLevelKey"], 0);
+    EXPECT_EQ(prefs["LevelsCountKey"], ChapterLevelCount() - 1);
+    const std::string analytics = ReadFile(dir / "analytics.jsonl");
+    const auto first = analytics.find("\"lv_loaded1\"");
+    const auto second = analytics.find("\"lv_loaded2\"");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ChapterScenario, ANewLaunchStartsAtTheStoredFrontier) {
+    auto dir = FreshDir("again");
+    ASSERT_EQ(HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n").status, 0);
+    auto run = HeadlessRun::Start(dir, "{\"wait\": 1}\n{\"dump\": [\"objects\"]}\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto controller = FindComponent(nlohmann::json::parse(run.lines.back())["objects"], "GameChapterController");
+    EXPECT_EQ(controller["key"], "umbrella");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
