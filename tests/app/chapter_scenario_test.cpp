@@ -28,7 +28,7 @@ nlohmann::json FindComponent(const nlohmann::json& objects, const std::string& t
 }
 
 // A sun in the middle of the board, in screen pixels from the top left: a round face, then
-// eight short rays.
+// eight short rays (drawing stops counting once the recognizer names it).
 std::string SunScript() {
     const double cx = 540, cy = 1420, r = 150;
     std::ostringstream script;
@@ -40,9 +40,12 @@ std::string SunScript() {
     script << "]}\n{\"wait\": 0.8}\n";
     for (int k = 0; k < 8; ++k) {
         const double a = 2 * M_PI * k / 8;
-        script << "{\"stroke\": [[" << std::lround(cx + (r + 40) * std::cos(a)) << "," << std::lround(cy + (r + 40) * std::sin(a))
-               << "],[" << std::lround(cx + (r + 120) * std::cos(a)) << "," << std::lround(cy + (r + 120) * std::sin(a))
-               << "]]}\n{\"wait\": 0.8}\n";
+        script << "{\"stroke\": [";
+        for (int step = 0; step <= 6; ++step) {
+            const double d = r + 40 + 80 * step / 6.0;
+            script << (step ? "," : "") << "[" << std::lround(cx + d * std::cos(a)) << "," << std::lround(cy + d * std::sin(a)) << "]";
+        }
+        script << "]}\n{\"wait\": 0.8}\n";
     }
     return script.str();
 }
