@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/GlobalVariable.h"
 #include "game/services/AnalyticsClient.h"
+#include "game/services/HouseAdScreens.h"
 
 using engine::InstancePolicy;
 using engine::SingleInstance;
@@ -52,6 +53,7 @@ void ShowAds::Start() {
     // The house provider shows the game's own promotions only, so every network's consent is given.
     engine::Log::Info("Ads consent: personalised ads and data processing granted");
     engine::Log::Info("Adapter: house is initialized.");
+    HouseAdScreens::Create(transform(), *this);
     RequestInterstitial();
     RequestRewardBasedVideo();
     RequestBanner();
