@@ -594,7 +594,11 @@ void GameChapterController::ScaleCoinObj() {
 
 // ---- What the board reaches ----
 
-void GameChapterController::ShowResult(const std::string& comment) { SetText(result, comment); }
+// Once the praise is up, it stays until the win.
+void GameChapterController::ShowResult(const std::string& comment) {
+    if (doneCheck && hasChangePerfectTerms) return;
+    SetText(result, comment);
+}
 
 void GameChapterController::ClosePanelHintIfShown() {
     if (panelHint && panelHint->IsShown()) panelHint->OnClose();
