@@ -12,7 +12,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/EventDispacher.h"
 #include "game/core/EventName.h"
@@ -39,9 +39,9 @@ void FlyViewManager::OnDestroy() {
 std::shared_ptr<const engine::Template> FlyViewManager::IconTemplate(ObjectFlyType type) {
     const bool coin = type == ObjectFlyType::Coin;
     return engine::Template::Make(coin ? "CoinFly" : "HintFly", [coin](engine::GameObject& root) {
-        auto* image = root.AddComponent<engine::Image>();
-        image->sprite = coin ? "UI/FlyIn/coin" : "UI/FlyIn/hint";
-        image->SetNativeSize();
+        auto* picture = root.AddComponent<engine::SpriteRenderer>();
+        picture->sprite = coin ? "UI/FlyIn/coin" : "UI/FlyIn/hint";
+        picture->sortingOrder = kIconSortingOrder;
         root.AddComponent<ObjFly>();
     });
 }

@@ -22,6 +22,8 @@ public:
     static constexpr float kScatter = 7.5f;
     static constexpr float kScatterSeconds = 0.5f;
     static constexpr float kFlightSeconds = 0.5f;
+    // Icons fly over the play screen's world objects.
+    static constexpr int kIconSortingOrder = 500;
 
     std::shared_ptr<const engine::Template> coinFlyObj;
     std::shared_ptr<const engine::Template> hintFlyObj;
