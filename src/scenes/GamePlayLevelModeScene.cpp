@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/chapter/ChapterScreenFit.h"
 #include "game/chapter/CounterText.h"
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/LevelManager.h"
@@ -167,7 +168,11 @@ void GamePlayLevelModeScene::Build() {
     complete->SetActive(false);
 
     GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
+    auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();
+    auto* fit = camera->gameObject().AddComponent<ChapterScreenFit>();
+    fit->camera = camera;
+    fit->canvas = screenCanvas;
+    fit->Fit();
     Transform& canvas = canvasObject->transform();
     auto* controller = canvasObject->AddComponent<GameChapterController>();
 
