@@ -10,7 +10,10 @@
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/HintAnimation.h"
 #include "game/chapter/LevelManager.h"
+#include "game/chapter/RatePrompt.h"
+#include "game/core/ComponentSlot.h"
 #include "game/core/GameBootstrap.h"
+#include "game/core/RewardedVideo.h"
 #include "game/core/SectionSettings.h"
 #include "game/drawing/LineCreator.h"
 #include "game/economy/DataOfUser.h"
@@ -22,7 +25,8 @@ namespace {
 // The chapter screen as the game opens it, on the virtual clock.
 class ChapterScreenTest : public GameWorldTest {
 protected:
-    ChapterScreenTest() {
+    // Opened after construction, so that a fixture can store progress first.
+    void SetUp() override {
         engine::Input::Reset();
         engine::Input::SetScreenSize(1080, 1920);
         engine::EngineServices::Install(world());
@@ -153,6 +157,71 @@ TEST_F(ChapterScreenTest, HintElementsPlayTheEntranceAfterElevenIdlesThenAfterEv
     Seconds(0.4 + 1.6 * 11 + 0.4 + 1.6 * 10 + 0.4 + 0.8);
     const std::string expected = "I" + std::string(11, 'i') + "I" + std::string(10, 'i') + "I" + "i";
     EXPECT_EQ(played, expected);
+}
+
+// A video that is always watched to the end; the reward arrives as from the ad's own thread.
+class WatchedVideo : public engine::Component, public RewardedVideo {
+public:
+    int asked = 0;
+    void Awake() override { ComponentSlot<RewardedVideo>::Register(this, *this); }
+    void ShowReward(std::function<void()> onReward) override {
+        ++asked;
+        onReward();
+    }
+};
+
+class PromptCounter : public engine::Component, public RatePrompt {
+public:
+    int opened = 0;
+    void Awake() override { ComponentSlot<RatePrompt>::Register(this, *this); }
+    void OnOpen() override { ++opened; }
+};
+
+TEST_F(ChapterScreenTest, SkippingTheFrontierAdvancesItLikeAWinWithoutThePopup) {
+    auto* video = engine::GameObject::Create("Video")->AddComponent<WatchedVideo>();
+    screen().SkipLevel();
+    EXPECT_EQ(video->asked, 1);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 0);  // granted on the next frame
+    Seconds(3);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 1);
+    EXPECT_EQ(SectionSettings::LastProcessingLevel(), 1);
+    EXPECT_EQ(screen().id, 1);
+    EXPECT_EQ(profile().coin, 600);
+}
+
+TEST_F(ChapterScreenTest, TheSixthAndTwentyFirstLevelsAskForTheRatingOneSecondLater) {
+    auto* prompt = engine::GameObject::Create("Prompt")->AddComponent<PromptCounter>();
+    auto& levels = LevelMode::LevelManager::instance()->levels;
+    for (int id : {4, 5, 20, 21}) {
+        SCOPED_TRACE(id);
+        const int before = prompt->opened;
+        screen().NextToSpecialLevel(levels[id]);
+        Seconds(0.9);
+        EXPECT_EQ(prompt->opened, before);
+        Seconds(0.2);
+        EXPECT_EQ(prompt->opened, before + (id == 5 || id == 20 ? 1 : 0));
+    }
+}
+
+// A player at level 13 who goes back to level 4.
+class ChapterReplayTest : public ChapterScreenTest {
+protected:
+    ChapterReplayTest() {
+        engine::PlayerPrefs::SetInt(SectionSettings::LastProcessingLevelKey, 12);
+        engine::PlayerPrefs::SetInt(SectionSettings::LastWinLevelKey, 11);
+    }
+};
+
+TEST_F(ChapterReplayTest, WinningAPassedLevelMarksTheReplayAndKeepsTheFrontier) {
+    EXPECT_EQ(screen().id, 12);
+    screen().NextToLevel(LevelMode::LevelManager::instance()->levels[3]);
+    EXPECT_EQ(screen().id, 3);
+    screen().SetDoneCheck();
+    Seconds(screen().timeOfAnim + 0.2);
+    EXPECT_TRUE(screen().checkPassLevel);
+    EXPECT_EQ(SectionSettings::CurrentLevel(), 4);
+    EXPECT_EQ(SectionSettings::LastProcessingLevel(), 12);
+    EXPECT_EQ(SectionSettings::LastWinLevel(), 11);
 }
 
 }  // namespace
