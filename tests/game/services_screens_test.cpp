@@ -52,4 +52,17 @@ TEST_F(AdsScreensTest, BannerStripSitsAtTheBottomAndTheVideoCoversTheGame) {
     Shot("ads_interstitial.png");
 }
 
+TEST_F(AdsScreensTest, WithoutAVideoTheGamesOwnLoadingPopupSaysSo) {
+    ASSERT_NE(renderer_, nullptr);
+    MakeServices(Settings(0.0));
+    StepSeconds(1);
+    const engine::PixelImage before = Shot("ads_no_video_before.png");
+    bridge_->ShowReward([] {});
+    ASSERT_TRUE(bridge_->PrefabNoVideo);
+    StepSeconds(5);
+    const engine::PixelImage after = Shot("ads_no_video.png");
+    EXPECT_TRUE(bridge_->PrefabNoVideo->activeSelf());
+    EXPECT_NE(after.at(kWidth / 2, kHeight / 2), before.at(kWidth / 2, kHeight / 2));
+}
+
 }  // namespace

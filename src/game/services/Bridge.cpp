@@ -12,6 +12,7 @@
 #include "game/services/AnalyticsClient.h"
 #include "game/services/CrossPromotion.h"
 #include "game/services/LeaderboardService.h"
+#include "game/services/LoaddingAdsPopup.h"
 #include "game/services/ShowAds.h"
 
 using engine::InstancePolicy;
@@ -27,6 +28,7 @@ void Bridge::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     ComponentSlot<RewardedVideo>::Register(this, *this);
     ComponentSlot<RecognizerUseReport>::Register(this, *this);
+    if (!PrefabNoVideo) PrefabNoVideo = engine::Ref<engine::GameObject>(&LoaddingAdsPopup::Create(transform())->gameObject());
 }
 
 void Bridge::Start() {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 // The popup shown while a rewarded video is awaited: it checks at once and then every second,
@@ -25,6 +26,10 @@ public:
 
     // Whether a video is ready; Bridge.isAvailableVideoAds unless a scene chose otherwise.
     std::function<bool()> videoAvailable;
+
+    // The game's own popup, hidden, on a canvas of its own under `parent`: a loading line, a
+    // no-video line and a close button.
+    static LoaddingAdsPopup* Create(engine::Transform& parent);
 
     void OnEnable() override;
     void WriteState(nlohmann::json& out) const override;

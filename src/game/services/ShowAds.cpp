@@ -44,6 +44,7 @@ void ShowAds::Awake() {
     if (!SingleInstance<ShowAds>::Register(this, InstancePolicy::DestroyDuplicate)) return;
     registered_ = true;
     engine::DontDestroyOnLoad(&gameObject());
+    shared_->now = Now();
     shared_->timecallshowinter = Now();
     engine::Log::Info("Social client initialised");
 }
@@ -61,6 +62,7 @@ void ShowAds::Start() {
 
 void ShowAds::Update() {
     if (!registered_) return;
+    shared_->now = Now();
     // Reports the provider makes in this step are run in the next one at the earliest.
     shared_->ExecuteOnMainThread.Drain();
     provider_->Advance(engine::Time::unscaledTime());
@@ -82,9 +84,7 @@ void ShowAds::RequestInterstitial() {
         if (auto s = shared.lock()) s->timeReloadIntersitial = 0;
     };
     interstitial->handlers.closed = [shared] {
-        if (auto s = shared.lock()) s->ExecuteOnMainThread.Enqueue([shared] {
-            if (auto alive = shared.lock()) alive->timecallshowinter = Now();
-        });
+        if (auto s = shared.lock()) s->timecallshowinter = s->now.load();
     };
     interstitial->handlers.failedToLoad = [shared, self] {
         if (auto s = shared.lock()) s->ExecuteOnMainThread.Enqueue([self] {
@@ -132,7 +132,7 @@ void ShowAds::RequestRewardBasedVideo() {
         rewardBasedVideo->handlers.rewarded = [shared, self] {
             auto s = shared.lock();
             if (!s) return;
-            s->timecallshowinter = Now();
+            s->timecallshowinter = s->now.load();
             s->ExecuteOnMainThread.Enqueue([self] {
                 ShowAds* ads = self.get();
                 if (ads && ads->onSuccessEvent) ads->onSuccessEvent();

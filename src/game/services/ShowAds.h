@@ -21,6 +21,8 @@ public:
         engine::MainThreadQueue ExecuteOnMainThread;
         std::atomic<float> timecallshowinter{0};
         std::atomic<float> timeReloadIntersitial{0};
+        // The game clock as of this frame's step, for the handlers that stamp times off the main thread.
+        std::atomic<float> now{0};
     };
 
     explicit ShowAds(ServicesSettings settings = ServicesSettings::Load());
