@@ -55,14 +55,18 @@ void ShowBanner(bool shown) {
     else bridge->HideBanner();
 }
 
-// Asks for a rewarded video; the reward is granted on the main thread through the queue.
-void AskRewardedVideo(engine::MainThreadQueue& queue, std::function<void()> onReward, const char* what) {
+// Asks for a rewarded video; the reward is granted on the screen's next frame through its queue,
+// and not at all once the screen is gone.
+void AskRewardedVideo(GameChapterController& screen, std::function<void()> onReward, const char* what) {
     auto* video = ComponentSlot<RewardedVideo>::Get();
     if (!video) {
         engine::Log::Info("no rewarded video provider: {} not granted", what);
         return;
     }
-    video->ShowReward([&queue, onReward = std::move(onReward)] { queue.Enqueue(onReward); });
+    engine::Ref<GameChapterController> asking(&screen);
+    video->ShowReward([asking, onReward = std::move(onReward)] {
+        if (asking) asking->ExecuteOnMainThread.Enqueue(onReward);
+    });
 }
 
 void SetActive(const engine::Ref<GameObject>& object, bool active) {
@@ -467,7 +471,7 @@ void GameChapterController::BackToMenu(FadeScene::FadeCallback callback) {
 }
 
 void GameChapterController::SkipLevel() {
-    AskRewardedVideo(ExecuteOnMainThread, [this] {
+    AskRewardedVideo(*this, [this] {
         auto skip = [this] {
             if (auto* levels = Levels()) levels->WinCurrentLevel();
             NextLevel();
@@ -496,7 +500,7 @@ void GameChapterController::Hint() {
 
 void GameChapterController::HintByAds() {
     if (doneCheck) return;
-    AskRewardedVideo(ExecuteOnMainThread, [this] {
+    AskRewardedVideo(*this, [this] {
         if (panelHint) panelHint->OnOpen();
         if (auto* tutorial = Tutorial()) tutorial->HideTutorialLevel3();
         PlaySfx("SFX_HINT");
