@@ -54,7 +54,7 @@ engine::Text* GiftLayout::Label(const std::string& name, engine::Transform& pare
     label->bold = true;
     label->bestFit = true;
     label->color = color;
-    label->outlineWidth = 4;
+    label->outlineWidth = color == Ink() ? 0 : 4;
     label->outlineColor = Ink();
     label->raycastTarget = false;
     return label;

@@ -114,7 +114,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         engine::Ref<PanelLevelUp> panelRef(panel);
         engine::Ref<LevelUpGift> giftRef(gift);
 
-        engine::Image* card = GiftLayout::Card("Card", t, GiftLayout::Cream(), {0, 40}, {880, 1120});
+        GiftLayout::Card("Card", t, GiftLayout::Cream(), {0, 40}, {880, 1120});
         panel->skeletonGraphic = GiftLayout::Skeleton("Burst", t, "Skeletons/Panels/LevelUpBurst", {0, 160});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 600}, {960, 260});
         gift->titleLevelUp =
@@ -123,9 +123,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
             &GiftLayout::TermLabel("TitleUnlockPen", t, "GIFT_NEW_PEN", 80, {0, 620}, {640, 120})->gameObject();
         gift->titleUnlockPen->SetActive(false);
         gift->titleLevelUp->SetActive(false);
-        GiftLayout::TermLabel("Congratulations", card->transform(), "GIFT_LEVEL_UP_TEXT", 52, {0, 370}, {760, 110},
-                              GiftLayout::Ink())
-            ->outlineWidth = 0;
+        GiftLayout::TermLabel("Congratulations", t, "GIFT_LEVEL_UP_TEXT", 52, {0, 410}, {760, 110}, GiftLayout::Ink());
 
         engine::GameObject* penView = GiftLayout::Node("GiftPen", t, {0, 160}, {420, 420});
         gift->giftPen = penView;

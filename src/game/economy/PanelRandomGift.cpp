@@ -184,8 +184,7 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
         GiftLayout::Card("Card", t, GiftLayout::Cream(), {0, 0}, {960, 1500});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 730}, {980, 260});
         GiftLayout::TermLabel("Title", t, "GIFT_RANDOM_TITLE", 76, {0, 750}, {640, 120});
-        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 560}, {360, 90}, GiftLayout::Ink())
-            ->outlineWidth = 0;
+        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 560}, {360, 90}, GiftLayout::Ink());
         panel->imgTopPrize = GiftLayout::Picture("ImgTopPrize", t, "UI/Gifts/hint_bulb", {140, 560}, {170, 170});
 
         engine::GameObject* boxes = GiftLayout::Node("Boxes", t, {0, 0}, {900, 900});
