@@ -24,6 +24,7 @@
 #include "game/core/GameState.h"
 #include "game/drawing/LineCreator.h"
 #include "game/drawing/DrawingBoard.h"
+#include "game/economy/FlyViewManager.h"
 #include "game/ui/TransitionOverlays.h"
 
 namespace scenes {
@@ -249,10 +250,11 @@ void GamePlayLevelModeScene::Build() {
         [panelRef = engine::Ref<GameObject>(noInternet)] { if (panelRef) panelRef->SetActive(false); });
     noInternet->SetActive(false);
 
-    // The overlay group shown over popups, and the fly-in layer.
+    // The overlay group shown over popups, and the layer that reward icons fly in.
     GameObject* overlay = Rect("HintObject", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
     overlay->SetActive(false);
-    Rect("FlyInLayer", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject* flyLayer = GameObject::Create("FlyInLayer");
+    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
 
     // Transitions last, so that they lie over everything.
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
