@@ -159,6 +159,28 @@ TEST_F(ChapterScreenTest, HintElementsPlayTheEntranceAfterElevenIdlesThenAfterEv
     EXPECT_EQ(played, expected);
 }
 
+TEST_F(ChapterScreenTest, ATargetWithNothingToFadeChangesThePictureWhenTheEffectArrives) {
+    auto& after = screen().listObjAfter;
+    ASSERT_FALSE(after.empty());
+    screen().listItem.front() = engine::GameObject::Create("Bare", &screen().parent->transform());
+    screen().SetDoneCheck();
+    Seconds(0.4);
+    EXPECT_FALSE(after.front()->activeSelf());
+    Seconds(0.2);
+    EXPECT_TRUE(after.front()->activeSelf());
+    EXPECT_FALSE(screen().particlePrefabComplete->activeSelf());
+}
+
+TEST_F(ChapterScreenTest, TheMissingObjectFadesInBeforeThePictureChanges) {
+    auto& after = screen().listObjAfter;
+    screen().SetDoneCheck();
+    Seconds(0.5 + 0.6);
+    EXPECT_FALSE(after.front()->activeSelf());
+    Seconds(0.3);
+    EXPECT_TRUE(after.front()->activeSelf());
+    EXPECT_TRUE(screen().particlePrefabComplete->activeSelf());
+}
+
 // A video that is always watched to the end; the reward arrives as from the ad's own thread.
 class WatchedVideo : public engine::Component, public RewardedVideo {
 public:
