@@ -611,6 +611,7 @@ void GameChapterController::ClosePanelHintIfShown() {
 void GameChapterController::OpenPanelNoInternet() { SetActive(panelNoInternet, true); }
 
 void GameChapterController::WriteState(nlohmann::json& out) const {
+    out["ExecuteOnMainThread"] = ExecuteOnMainThread.Pending();
     out["key"] = key;
     out["id"] = id;
     out["time"] = time;

@@ -100,6 +100,10 @@ void LoadLevel::WriteState(nlohmann::json& out) const {
     out["skeletonDataType2"] = skeletonDataType2;
     out["skeletonDataType3"] = skeletonDataType3;
     out["skeletonDataType5"] = skeletonDataType5;
+    out["parent"] = parent ? parent->name() : "";
+    out["chapterLevelResources"] = chapterLevelResources ? chapterLevelResources->listLevel.size() : 0;
+    out["animChapterLevelResources"] = animChapterLevelResources ? animChapterLevelResources->listChapterLevels.size() : 0;
+    out["levelResources"] = levelResources ? levelResources->listLevel.size() : 0;
     out["listPrefab"] = Names(listPrefab);
     out["listObjBefore"] = Names(listObjBefore);
     out["listObjAfter"] = Names(listObjAfter);
