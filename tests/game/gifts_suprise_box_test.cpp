@@ -9,7 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PanelSupriseBox.h"
+#include "game/core/SectionSettings.h"
 #include "game/economy/SupriseBox.h"
+#include "game/services/ShowAds.h"
 #include "gifts_test_world.h"
 
 namespace {
@@ -133,6 +135,20 @@ TEST_F(SupriseBoxTest, DecliningClosesTheChestWithoutAPrize) {
     PanelSupriseBox::instance()->HidePanelSupriseBox();
     EXPECT_EQ(online->supriseBoxHidden, 1);
     EXPECT_EQ(profile().GetJData(), before);
+}
+
+TEST_F(SupriseBoxTest, AnInterstitialFollowsTheChestOnceFourLevelsAreWon) {
+    for (const GameState mode : {GameState::OnlineMode, GameState::ChapterMode}) {
+        for (const auto& [lastWin, asked] : {std::pair{3, 0u}, std::pair{4, 1u}}) {
+            SectionSettings::LastWinLevel(lastWin);
+            OpenPanel(mode);
+            ShowAds& ads = *ShowAds::Instance();
+            const size_t before = ads.ExecuteOnMainThread().Pending();
+            PanelSupriseBox::instance()->HidePanelSupriseBox();
+            EXPECT_EQ(ads.ExecuteOnMainThread().Pending() - before, asked) << lastWin;
+            Frame();
+        }
+    }
 }
 
 }  // namespace
