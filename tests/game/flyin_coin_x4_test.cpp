@@ -45,7 +45,7 @@ TEST_P(FlyCoinX4Test, IdleThenThreeSecondsThenTheSecondIdleAndBack) {
     EXPECT_EQ(bubble->boneName, GetParam().bone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Timeline, FlyCoinX4Test,
+INSTANTIATE_TEST_SUITE_P(Fly, FlyCoinX4Test,
                          ::testing::Values(AlternationCase{0.5, "turn", "root"}, AlternationCase{3.5, "turn", "root"},
                                            AlternationCase{4.5, "curves", "arm"}, AlternationCase{5.5, "turn", "hand"},
                                            AlternationCase{9.5, "curves", "arm"}));

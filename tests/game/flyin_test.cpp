@@ -93,7 +93,7 @@ TEST_P(FlySplitTest, EachIconGrantsItsShareAsItLands) {
     EXPECT_EQ(called, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, FlySplitTest,
+INSTANTIATE_TEST_SUITE_P(Fly, FlySplitTest,
                          ::testing::Values(SplitCase{7, Repeat(7, 1)}, SplitCase{10, Repeat(10, 1)},
                                            SplitCase{11, Repeat(9, 1, {2})}, SplitCase{57, Repeat(9, 5, {12})},
                                            SplitCase{200, Repeat(10, 20)}));
@@ -182,7 +182,7 @@ TEST_P(FlyCurveTest, EvenAndOddIconsSwingToOppositeSides) {
     EXPECT_FLOAT_EQ(control.y, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, FlyCurveTest,
+INSTANTIATE_TEST_SUITE_P(Fly, FlyCurveTest,
                          ::testing::Values(CurveCase{0, 7.5f}, CurveCase{1, -7.5f}, CurveCase{2, 7.5f},
                                            CurveCase{9, -7.5f}));
 

@@ -44,7 +44,7 @@ TEST_P(AdsSpacingTest, InterstitialCountsFromTheEndOfTheRewardedVideo) {
     EXPECT_EQ(InterstitialShowing(), GetParam().shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, AdsSpacingTest, ::testing::Values(SpacingCase{10, false}, SpacingCase{31, true}));
+INSTANTIATE_TEST_SUITE_P(Ads, AdsSpacingTest, ::testing::Values(SpacingCase{10, false}, SpacingCase{31, true}));
 
 TEST_F(AdsTest, RemoteGapOfSixtySecondsHoldsTheInterstitialBack) {
     GlobalVariable::timerad = 60.0f;
@@ -135,7 +135,7 @@ TEST_P(AdsRewardTest, RewardOnlyForAVideoWatchedToTheEnd) {
     EXPECT_TRUE(bridge_->isAvailableVideoAds()) << "the next video is loaded after the close";
 }
 
-INSTANTIATE_TEST_SUITE_P(Closes, AdsRewardTest,
+INSTANTIATE_TEST_SUITE_P(Ads, AdsRewardTest,
                          ::testing::Values(RewardCase{0.5, 0}, RewardCase{4.5, 0}, RewardCase{5.5, 1}));
 
 TEST_F(AdsTest, ProviderCallbacksComeFromAnotherThreadAndRewardsRunOnTheMainThread) {

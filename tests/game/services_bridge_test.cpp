@@ -49,7 +49,7 @@ TEST_P(BridgeLinkTest, OnlyHttpAndHttpsAddressesOpen) {
     EXPECT_EQ(Bridge::OpenLink(GetParam().url), GetParam().opened) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, BridgeLinkTest,
+INSTANTIATE_TEST_SUITE_P(Bridge, BridgeLinkTest,
                          ::testing::Values(LinkCase{"https://doodle-atlas.example.org/store", true},
                                            LinkCase{"http://doodle-atlas.example.org/", true},
                                            LinkCase{"HTTPS://example.org/x", true},
@@ -93,7 +93,7 @@ TEST_P(BridgeCrossAdsScaleTest, ContainerScaleFollowsTheReferenceResolution) {
     EXPECT_FLOAT_EQ(Bridge::CrossAdsScale(c.scalesWithScreen, c.width, c.height), c.scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, BridgeCrossAdsScaleTest,
+INSTANTIATE_TEST_SUITE_P(Bridge, BridgeCrossAdsScaleTest,
                          ::testing::Values(ScaleCase{true, 720, 1280, 1.0f}, ScaleCase{true, 1920, 1080, 1.5f},
                                            ScaleCase{true, 1080, 1920, 1.5f}, ScaleCase{false, 1920, 1080, 1.0f}));
 

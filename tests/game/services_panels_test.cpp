@@ -49,7 +49,7 @@ TEST_P(AdsLoadingPopupTest, WaitsThreeSecondsForAVideoThenSaysThereIsNone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(VideoReadiness, AdsLoadingPopupTest,
+INSTANTIATE_TEST_SUITE_P(Ads, AdsLoadingPopupTest,
                          ::testing::Values(PopupCase{0.5, true, 2}, PopupCase{2.9, true, 4},
                                            PopupCase{3.5, false, 5}, PopupCase{-1, false, 5}));
 
