@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
@@ -174,6 +175,8 @@ void GamePlayLevelModeScene::Build() {
     fit->camera = camera;
     fit->canvas = screenCanvas;
     fit->Fit();
+    // Laid out at once, so that the transitions are sized for this screen.
+    screenCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
     Transform& canvas = canvasObject->transform();
     auto* controller = canvasObject->AddComponent<GameChapterController>();
 

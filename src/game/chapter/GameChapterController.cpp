@@ -149,8 +149,12 @@ void GameChapterController::OpenCurtainAtStart() {
         if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
         return;
     }
+    // A new chapter opens with the round cover swelling shut and bursting open again.
     if (fadeScene6->obj1) {
-        Tweens::DOScale(fadeScene6->obj1->transform(), 1.f, 0.5f)->SetEase(engine::Ease::InCirc);
+        engine::Ref<FadeScene6> cover = fadeScene6;
+        Tweens::DOScale(fadeScene6->obj1->transform(), 1.f, 0.5f)->SetEase(engine::Ease::InCirc)->OnComplete([cover] {
+            if (cover) cover->StartFadeScene(nullptr);
+        });
     }
     if (fadeScene5) {
         for (engine::Transform* child : fadeScene5->transform().children()) child->SetLocalScale({1, 0, 1});
