@@ -6,7 +6,8 @@
 
 // Analytics events and user properties, appended one JSON object a line to analytics.jsonl in
 // the player's data directory: {"event": name, "params": {...}, "time": unix seconds} or
-// {"user_property": name, "value": text, "time": unix seconds}. Safe from any thread.
+// {"user_property": name, "value": text, "time": unix seconds}. Appends never interleave; the
+// data directory is looked up on the main thread, so log from there.
 class AnalyticsClient {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
