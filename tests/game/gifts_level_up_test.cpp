@@ -25,8 +25,11 @@ protected:
         Frame();
         return *panel->GetComponent<LevelUpGift>();
     }
-    void Close(LevelUpGift& gift) {
-        engine::Destroy(&gift.gameObject());
+    // Ends the panel unless its screen has already destroyed it.
+    void Close() {
+        for (engine::GameObject* panel : {chapter->levelUp.get(), online->levelUp.get()}) {
+            if (panel) engine::Destroy(panel);
+        }
         Frame();
     }
     static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
@@ -53,7 +56,7 @@ TEST_F(LevelUpGiftTest, ChapterHintGiftFollowsTheRollAndIsPaidByAVideo) {
         Frame();
         EXPECT_EQ(profile().hint, hints + expected) << gift.percent;
         EXPECT_FALSE(gift.button->interactable());
-        Close(gift);
+        Close();
     }
     EXPECT_EQ(labels, (std::set<std::string>{"x1", "x2"}));
 }
@@ -129,7 +132,7 @@ TEST_F(LevelUpGiftTest, OnlineGiftIsFreeAndFollowsTheRollWhenNoLevelUpPenIsLeft)
         EXPECT_TRUE(video->asked.empty());
         EXPECT_EQ(profile().hint, hints + expectedHints(gift.percent)) << gift.percent;
         Seconds(1.1);
-        Close(gift);
+        Close();
     }
     EXPECT_EQ(bands.size(), 4u) << "each band of rolls was met";
     EXPECT_GT(online->levelUpHidden, 0);
