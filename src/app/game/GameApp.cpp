@@ -52,7 +52,7 @@ int GameApp::RunHeadless() {
     std::optional<engine::AudioSystem> audio;  // outlives the world, whose objects play on it
     engine::World world;
     world.SetTargetFrameRate(settings.fps);
-    engine::EngineServices::Install(world);
+    engine::EngineServices::Install(world, /*virtualClock=*/true);
     audio.emplace(world, engine::AudioOutput::Headless, engine::Resources::DataRoot() / "Sound");
     scenes::RegisterAll();
     GameBootstrap::CreateGameWideObjects();

@@ -7,7 +7,10 @@ class World;
 // Hooks the engine's per-frame services into a world: input first, then web requests.
 class EngineServices {
 public:
-    static void Install(World& world);
+    // On the virtual clock (headless) a frame takes no real time, so a web request would never
+    // finish between two frames: there each frame first lets pending requests finish, for a
+    // bounded real time, so that a run against a local service replays the same way.
+    static void Install(World& world, bool virtualClock = false);
 };
 
 }  // namespace engine
