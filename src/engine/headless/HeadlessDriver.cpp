@@ -159,13 +159,13 @@ void HeadlessDriver::Key(const std::string& name) {
     Frames(1);
 }
 
-void HeadlessDriver::Pref(const nlohmann::json& spec) {
-    if (!spec.is_object() || !spec.contains("key") || !spec["key"].is_string()) throw Bad("pref needs a key");
-    std::string key = spec["key"];
-    if (spec.contains("int") && spec["int"].is_number_integer()) PlayerPrefs::SetInt(key, spec["int"].get<int>());
-    else if (spec.contains("float") && spec["float"].is_number()) PlayerPrefs::SetFloat(key, spec["float"].get<float>());
-    else if (spec.contains("string") && spec["string"].is_string()) PlayerPrefs::SetString(key, spec["string"].get<std::string>());
-    else if (spec.value("delete", false)) PlayerPrefs::DeleteKey(key);
+void HeadlessDriver::Pref(const nlohmann::json& write) {
+    if (!write.is_object() || !write.contains("key") || !write["key"].is_string()) throw Bad("pref needs a key");
+    std::string key = write["key"];
+    if (write.contains("int") && write["int"].is_number_integer()) PlayerPrefs::SetInt(key, write["int"].get<int>());
+    else if (write.contains("float") && write["float"].is_number()) PlayerPrefs::SetFloat(key, write["float"].get<float>());
+    else if (write.contains("string") && write["string"].is_string()) PlayerPrefs::SetString(key, write["string"].get<std::string>());
+    else if (write.value("delete", false)) PlayerPrefs::DeleteKey(key);
     else throw Bad("pref needs int, float, string or delete");
 }
 

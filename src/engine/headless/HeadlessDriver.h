@@ -40,7 +40,7 @@ private:
     void Stroke(const nlohmann::json& points);
     void Click(const std::string& path);
     void Key(const std::string& name);
-    void Pref(const nlohmann::json& spec);
+    void Pref(const nlohmann::json& write);
     Vec2 ToScreen(Vec2 topLeft) const;
     static Vec2 ReadPoint(const nlohmann::json& value);
 
