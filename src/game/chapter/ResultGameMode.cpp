@@ -1,0 +1,111 @@
+#include "game/chapter/ResultGameMode.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "game/chapter/GameChapterController.h"
+#include "game/chapter/LevelManager.h"
+#include "game/core/ComponentSlot.h"
+#include "game/core/GameState.h"
+#include "game/core/SectionSettings.h"
+#include "game/core/TaskUtil.h"
+#include "game/economy/PanelLevelUp.h"
+#include "game/economy/PanelSupriseBox.h"
+#include "game/services/Bridge.h"
+
+namespace {
+
+using HostSlot = ComponentSlot<GiftPanelHost, int(GameState::ChapterMode)>;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+ResultGameMode::AfterWin ResultGameMode::Decide(int frontierLevelId) {
+    if (frontierLevelId % 4 == 0 && frontierLevelId % 10 != 0 && frontierLevelId != SectionSettings::idGetSupriseBox)
+        return AfterWin::SurpriseBox;
+    if (frontierLevelId % 10 == 0 && frontierLevelId != SectionSettings::idUnlockPen) return AfterWin::LevelUp;
+    return AfterWin::Nothing;
+}
+
+void ResultGameMode::Awake() { HostSlot::Register(this, *this); }
+
+void ResultGameMode::OnDestroy() { HostSlot::Unregister(this); }
+
+void ResultGameMode::LoadData() {
+    auto* controller = GameChapterController::instance();
+    if (controller && controller->checkPassLevel) return;
+    if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+    SetActive(particle, true);
+    auto* levels = LevelMode::LevelManager::instance();
+    const Level* frontier = levels ? levels->GetLastProcessingLevel() : nullptr;
+    if (frontier) {
+        const int id = frontier->id;
+        const AfterWin panel = Decide(id);
+        if (panel != AfterWin::Nothing) {
+            const double delay = panel == AfterWin::SurpriseBox ? kSurpriseBoxDelay : kLevelUpDelay;
+            TaskUtil::Delay(*this, [this, panel, id] { FadeOutAndIn([this, panel, id] { OpenPanel(panel, id); }); },
+                            delay);
+        }
+    }
+    if (SectionSettings::LastWinLevel() > 3) {
+        if (auto* bridge = Bridge::instance()) bridge->ShowInterstitial();
+    }
+}
+
+void ResultGameMode::OpenPanel(AfterWin panel, int frontierLevelId) {
+    engine::Transform* parent = parentCreatePanel ? &parentCreatePanel->transform() : &transform();
+    if (panel == AfterWin::SurpriseBox) {
+        panelSupriseBoxClone = engine::Instantiate(PanelSupriseBox::MakeTemplate(), parent);
+        if (auto* controller = GameChapterController::instance()) SetActive(controller->panelChangePen, false);
+        SectionSettings::idGetSupriseBox = frontierLevelId;
+        isShowSurpriseBox = true;
+    } else {
+        panelLevelUpClone = engine::Instantiate(PanelLevelUp::MakeTemplate(), parent);
+        SectionSettings::idUnlockPen = frontierLevelId;
+        isShowLevelUp = true;
+    }
+    checkPanelWhenWin = true;
+}
+
+void ResultGameMode::HidePanelLevelUp() {
+    if (panelLevelUpClone) engine::Destroy(panelLevelUpClone.get());
+    panelLevelUpClone = nullptr;
+    checkPanelWhenWin = false;
+}
+
+void ResultGameMode::HidePanelSupriseBox() {
+    FadeOutAndIn([this] {
+        if (panelSupriseBoxClone) engine::Destroy(panelSupriseBoxClone.get());
+        panelSupriseBoxClone = nullptr;
+        checkPanelWhenWin = false;
+    });
+}
+
+void ResultGameMode::PlayLevelUpParticleAt(engine::Vec3 position) {
+    if (!particleLevelUp) return;
+    particleLevelUp->transform().SetPosition(position);
+    particleLevelUp->SetActive(true);
+}
+
+void ResultGameMode::HideLevelUpParticle() { SetActive(particleLevelUp, false); }
+
+void ResultGameMode::FadeOutAndIn(std::function<void()> whenCovered) {
+    if (!fadeScene5) {
+        whenCovered();
+        return;
+    }
+    engine::Ref<FadeScene5> fade = fadeScene5;
+    fadeScene5->EndFadeScene([fade, whenCovered] {
+        if (fade) fade->StartFadeScene(nullptr);
+        whenCovered();
+    });
+}
+
+void ResultGameMode::WriteState(nlohmann::json& out) const {
+    out["checkPanelWhenWin"] = checkPanelWhenWin;
+    out["isShowSurpriseBox"] = isShowSurpriseBox;
+    out["isShowLevelUp"] = isShowLevelUp;
+    out["youEarnedTerms"] = youEarnedTerms;
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/economy/GiftPanelHost.h"
+#include "game/ui/FadeScene5.h"
+
+// What follows a win on the chapter screen: the surprise box every fourth level, the level-up
+// panel after a chapter's tenth level, each at most once per frontier level in a run.
+class ResultGameMode : public engine::Component, public GiftPanelHost {
+public:
+    using Obj = engine::Ref<engine::GameObject>;
+
+    enum class AfterWin { Nothing, SurpriseBox, LevelUp };
+
+    static constexpr double kSurpriseBoxDelay = 2.5;
+    static constexpr double kLevelUpDelay = 1.0;
+
+    Obj particle, particleLevelUp, parentCreatePanel;
+    engine::Ref<FadeScene5> fadeScene5;
+    Obj panelLevelUpClone, panelSupriseBoxClone;
+    std::string youEarnedTerms = "UI_YouEarned";
+    bool checkPanelWhenWin = false;
+    bool isShowSurpriseBox = false, isShowLevelUp = false;
+
+    // The panel that follows a first-time win, given the frontier level after it (guards read
+    // from SectionSettings).
+    static AfterWin Decide(int frontierLevelId);
+
+    void LoadData();
+
+    // GiftPanelHost.
+    engine::GameObject* PanelLevelUpClone() override { return panelLevelUpClone.get(); }
+    engine::GameObject* PanelSupriseBoxClone() override { return panelSupriseBoxClone.get(); }
+    void HidePanelLevelUp() override;
+    void HidePanelSupriseBox() override;
+    void PlayLevelUpParticleAt(engine::Vec3 position) override;
+    void HideLevelUpParticle() override;
+    void FadeOutAndIn(std::function<void()> whenCovered) override;
+
+    void Awake() override;
+    void OnDestroy() override;
+    std::string TypeName() const override { return "ResultGameMode"; }
+    void WriteState(nlohmann::json& out) const override;
+
+private:
+    void OpenPanel(AfterWin panel, int frontierLevelId);
+};
