@@ -21,6 +21,8 @@
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/PanelHint.h"
+#include "game/chapter/ResultGameMode.h"
+#include "game/chapter/WinPopup.h"
 #include "game/core/GameHandler.h"
 #include "game/core/GameState.h"
 #include "game/drawing/LineCreator.h"
@@ -128,6 +130,47 @@ GameObject* Effect(const std::string& name, Color a, Color b, bool loop, int sor
     particles->simulateInWorldSpace = true;
     particles->sortingOrder = sortingOrder;
     return object;
+}
+
+// The win popup: a card with the title, the gift bar and its marker, the video and next buttons.
+WinPopup* BuildWinPopup(Transform& canvas) {
+    GameObject* root = Rect("WinPopup", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    root->transform().SetAnchors({0, 0}, {1, 1});
+    root->transform().SetSizeDelta({0, 0});
+    root->AddComponent<engine::Image>()->color = kInk.WithAlpha(0.55f);
+    GameObject* card = Rect("Card", root->transform(), {0.5f, 0.5f}, {0, 0}, {860, 1100});
+    Panel(*card, kCream, 60, 8);
+    engine::Text* title = Label("Title", card->transform(), {0.5f, 0.5f}, {0, 460}, {760, 100}, 64, kCoral);
+    Icon("UI/WinPopup/trophy", card->transform(), {0, 200}, 340);
+    GameObject* bar = Rect("GiftBar", card->transform(), {0.5f, 0.5f}, {0, -30}, {0, 0});
+    Icon("UI/WinPopup/giftbar", bar->transform(), {-67, -147}, 300);
+    GameObject* box = &Icon("UI/WinPopup/giftbox", bar->transform(), {60, 10}, 130)->gameObject();
+    GameObject* marker = Rect("Marker", bar->transform(), {0.5f, 0.5f}, {-135, -280}, {60, 60});
+    Panel(*marker, kYellow, 30, 5);
+    engine::Text* percent = Label("Percent", bar->transform(), {0.5f, 0.5f}, {200, -150}, {200, 70}, 48);
+    auto* popup = root->AddComponent<WinPopup>();
+    engine::Ref<WinPopup> ref(popup);
+    GameObject* video = Rect("VideoButton", card->transform(), {0.5f, 0.5f}, {-190, -440}, {320, 120});
+    Panel(*video, kYellow, 60, 6);
+    Icon("UI/Chapter/video", video->transform(), {-95, 0}, 80);
+    Label("Text", video->transform(), {0.5f, 0.5f}, {40, 0}, {200, 80}, 48)->text =
+        engine::Localization::GetTranslation("WIN_VIDEO_COINS");
+    video->AddComponent<engine::Button>()->onClick.AddListener([ref] { if (ref) ref->OnWatchVideoButtonClick(); });
+    GameObject* next = Rect("NextButton", card->transform(), {0.5f, 0.5f}, {190, -440}, {320, 120});
+    Panel(*next, kGreen, 60, 6);
+    Label("Text", next->transform(), {0.5f, 0.5f}, {0, 0}, {280, 80}, 52, Color::White())->text =
+        engine::Localization::GetTranslation("WIN_NEXT");
+    next->AddComponent<engine::Button>()->onClick.AddListener([ref] { if (ref) ref->OnNextButtonClick(); });
+    auto* result = Rect("ResultGameMode", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<ResultGameMode>();
+    result->parentCreatePanel = &canvas.gameObject();
+    popup->resultGameMode = result;
+    popup->nextObj = next;
+    popup->boxGift = box;
+    popup->loadPercent = marker;
+    popup->percentText = percent;
+    popup->levelNameText = title;
+    popup->coinFlyTargetObject = card;
+    return popup;
 }
 
 }  // namespace
@@ -262,7 +305,9 @@ void GamePlayLevelModeScene::Build() {
     // Transitions last, so that they lie over everything.
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
     auto* sideWipe = TransitionOverlays::SideWipe(canvas, false);
+    WinPopup* winPopup = BuildWinPopup(canvas);
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
+    winPopup->resultGameMode->fadeScene5 = curtain;
 
     controller->parent = picture;
     controller->particlePrefabView = view;

@@ -58,7 +58,9 @@ TEST(ChapterScenario, FirstLaunchShowsTheFirstLevelAtItsFrontier) {
 
 TEST(ChapterScenario, DrawingTheSunWinsLevelOneAndShowsLevelTwo) {
     auto dir = FreshDir("sun");
-    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n{\"dump\": [\"objects\", \"prefs\"]}\n");
+    // The win popup's next button appears 3 s after the win and leads to level 2.
+    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n{\"click\": \"Canvas/WinPopup/Card/NextButton\"}\n"
+                                                     "{\"wait\": 3}\n{\"dump\": [\"objects\", \"prefs\"]}\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     auto dump = nlohmann::json::parse(run.lines.back());
     auto controller = FindComponent(dump["objects"], "GameChapterController");

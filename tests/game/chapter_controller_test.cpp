@@ -11,6 +11,7 @@
 #include "game/chapter/HintAnimation.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/RatePrompt.h"
+#include "game/chapter/WinPopup.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/RewardedVideo.h"
@@ -63,6 +64,10 @@ TEST_F(ChapterScreenTest, TheWinIsRecordedWhenTheSuccessSequenceHasRunItsTime) {
     EXPECT_EQ(SectionSettings::CurrentLevel(), 1);
     EXPECT_EQ(SectionSettings::LastProcessingLevel(), 1);
     EXPECT_FALSE(screen().doneCheck);
+    // The win popup is up; its next button leads on.
+    engine::GameObject* popup = engine::GameObject::Find("Canvas/WinPopup");
+    ASSERT_NE(popup, nullptr);
+    popup->GetComponent<WinPopup>()->OnNextButtonClick();
     Seconds(3);
     EXPECT_EQ(screen().id, 1);
     EXPECT_EQ(screen().statusUser, StatusUser::Play);

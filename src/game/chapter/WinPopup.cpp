@@ -44,6 +44,8 @@ std::array<engine::Vec3, 10> WinPopup::GiftBarPositions() {
 void WinPopup::Awake() {
     listPos = GiftBarPositions();
     ComponentSlot<WinPopupScreen>::Register(this, *this);
+    // Authored shown so that it registers; it stays hidden until a win.
+    gameObject().SetActive(false);
 }
 
 void WinPopup::OnDestroy() { ComponentSlot<WinPopupScreen>::Unregister(this); }
