@@ -24,7 +24,9 @@ TEST(WebRecognizerScenario, SunDrawnThroughTheServiceWinsTheFirstLevel) {
     auto dir = std::filesystem::temp_directory_path() / ("doodle-atlas-web-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
 
-    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 6}\n{\"dump\": [\"prefs\"]}\n",
+    // The win popup's next button appears 3 s after the win and leads to level 2.
+    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n{\"click\": \"Canvas/WinPopup/Card/NextButton\"}\n"
+                                                     "{\"wait\": 3}\n{\"dump\": [\"prefs\"]}\n",
                                   "--recognizer web --recognizer-url " + service.url());
     ASSERT_EQ(run.status, 0) << run.errors;
     std::string analytics = ReadAll(dir / "analytics.jsonl");
