@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core_test_world.h"
+#include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
@@ -24,19 +24,9 @@
 namespace {
 
 // The chapter screen as the game opens it, on the virtual clock.
-class ChapterScreenTest : public GameWorldTest {
+class ChapterScreenTest : public ChapterScreenWorldTest {
 protected:
-    // Opened after construction, so that a fixture can store progress first.
-    void SetUp() override {
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
-        engine::EngineServices::Install(world());
-        scenes::RegisterAll();
-        GameBootstrap::CreateGameWideObjects();
-        world().LoadSceneImmediately(SectionSettings::GamePlayLevelMode);
-        Seconds(1.5);  // the curtain opens
-    }
-    ~ChapterScreenTest() override { engine::Input::Reset(); }
+    void SetUp() override { OpenChapterScreen(); }
 
     GameChapterController& screen() { return *GameChapterController::instance(); }
     DataOfUser& profile() { return *PenManager::instance()->dataOfUser; }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core_test_world.h"
+#include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
@@ -36,16 +36,10 @@ public:
 };
 
 // The chapter screen with a win popup over it, on the virtual clock.
-class WinPopupTest : public GameWorldTest {
+class WinPopupTest : public ChapterScreenWorldTest {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
-        engine::EngineServices::Install(world());
-        scenes::RegisterAll();
-        GameBootstrap::CreateGameWideObjects();
-        world().LoadSceneImmediately(SectionSettings::GamePlayLevelMode);
-        Seconds(1.5);
+        OpenChapterScreen();
         GameObject* root = GameObject::Create("WinPopupUnderTest");
         popup_ = root->AddComponent<WinPopup>();
         popup_->loadPercent = GameObject::Create("Marker", &root->transform());
@@ -55,7 +49,6 @@ protected:
         video_ = GameObject::Create("Video")->AddComponent<TestVideo>();
         Frame();
     }
-    ~WinPopupTest() override { engine::Input::Reset(); }
 
     GameChapterController& screen() { return *GameChapterController::instance(); }
     WinPopup& popup() { return *popup_; }
