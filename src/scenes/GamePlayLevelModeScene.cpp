@@ -29,6 +29,8 @@
 #include "game/drawing/DrawingBoard.h"
 #include "game/economy/FlyViewManager.h"
 #include "game/ui/TransitionOverlays.h"
+#include "scenes/SceneWidgets.h"
+#include "scenes/WinPopupView.h"
 
 namespace scenes {
 
@@ -39,75 +41,18 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 
-const Color kInk = Color::FromHex("#3B2F4A");
-const Color kCream = Color::FromHex("#FFF3D6");
-const Color kYellow = Color::FromHex("#FFD23F");
-const Color kCoral = Color::FromHex("#E84A5F");
-const Color kSky = Color::FromHex("#9FD8F0");
-const Color kGreen = Color::FromHex("#6BCB77");
-
 // Where the picture sits: the upper half, below the counters.
 constexpr float kPictureY = 4.45f;
 constexpr float kPictureScale = 0.8f;
-
-GameObject* Rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    Transform& t = object->transform();
-    t.SetAnchors(anchor, anchor);
-    t.SetAnchoredPosition(position);
-    t.SetSizeDelta(size);
-    return object;
-}
-
-engine::Image* Panel(GameObject& object, Color fill, float radius, float outline = 6) {
-    auto* image = object.AddComponent<engine::Image>();
-    image->type = engine::Image::Type::RoundedPanel;
-    image->color = fill;
-    image->cornerRadius = radius;
-    image->outlineWidth = outline;
-    image->outlineColor = kInk;
-    return image;
-}
-
-engine::Image* Icon(const std::string& sprite, Transform& parent, Vec2 position, float size) {
-    GameObject* object = Rect("Icon", parent, {0.5f, 0.5f}, position, {size, size});
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
-                    float fontSize, Color color = kInk) {
-    GameObject* object = Rect(name, parent, anchor, position, size);
-    auto* text = object->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = true;
-    text->bestFit = true;
-    text->raycastTarget = false;
-    return text;
-}
-
-engine::Button* RoundButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Color fill,
-                            const std::string& icon, std::function<void()> onClick) {
-    GameObject* object = Rect(name, parent, anchor, position, {170, 170});
-    Panel(*object, fill, 85, 7);
-    Icon(icon, object->transform(), {0, 0}, 100);
-    auto* button = object->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
 
 GameChapterController* Controller() { return GameChapterController::instance(); }
 
 // A counter pill in the top bar: icon, number.
 engine::Text* Counter(const std::string& name, Transform& bar, float x, const std::string& icon, GameObject*& root) {
-    root = Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});
-    Panel(*root, Color::White(), 46, 5);
-    Icon(icon, root->transform(), {-78, 0}, 78);
-    engine::Text* value = Label("Value", root->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
+    root = SceneWidgets::Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});
+    SceneWidgets::Panel(*root, Color::White(), 46, 5);
+    SceneWidgets::Icon(icon, root->transform(), {-78, 0}, 78);
+    engine::Text* value = SceneWidgets::Label("Value", root->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
     return value;
 }
 
@@ -132,52 +77,11 @@ GameObject* Effect(const std::string& name, Color a, Color b, bool loop, int sor
     return object;
 }
 
-// The win popup: a card with the title, the gift bar and its marker, the video and next buttons.
-WinPopup* BuildWinPopup(Transform& canvas) {
-    GameObject* root = Rect("WinPopup", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
-    root->transform().SetAnchors({0, 0}, {1, 1});
-    root->transform().SetSizeDelta({0, 0});
-    root->AddComponent<engine::Image>()->color = kInk.WithAlpha(0.55f);
-    GameObject* card = Rect("Card", root->transform(), {0.5f, 0.5f}, {0, 0}, {860, 1100});
-    Panel(*card, kCream, 60, 8);
-    engine::Text* title = Label("Title", card->transform(), {0.5f, 0.5f}, {0, 460}, {760, 100}, 64, kCoral);
-    Icon("UI/WinPopup/trophy", card->transform(), {0, 200}, 340);
-    GameObject* bar = Rect("GiftBar", card->transform(), {0.5f, 0.5f}, {0, -30}, {0, 0});
-    Icon("UI/WinPopup/giftbar", bar->transform(), {-67, -147}, 300);
-    GameObject* box = &Icon("UI/WinPopup/giftbox", bar->transform(), {60, 10}, 130)->gameObject();
-    GameObject* marker = Rect("Marker", bar->transform(), {0.5f, 0.5f}, {-135, -280}, {60, 60});
-    Panel(*marker, kYellow, 30, 5);
-    engine::Text* percent = Label("Percent", bar->transform(), {0.5f, 0.5f}, {200, -150}, {200, 70}, 48);
-    auto* popup = root->AddComponent<WinPopup>();
-    engine::Ref<WinPopup> ref(popup);
-    GameObject* video = Rect("VideoButton", card->transform(), {0.5f, 0.5f}, {-190, -440}, {320, 120});
-    Panel(*video, kYellow, 60, 6);
-    Icon("UI/Chapter/video", video->transform(), {-95, 0}, 80);
-    Label("Text", video->transform(), {0.5f, 0.5f}, {40, 0}, {200, 80}, 48)->text =
-        engine::Localization::GetTranslation("WIN_VIDEO_COINS");
-    video->AddComponent<engine::Button>()->onClick.AddListener([ref] { if (ref) ref->OnWatchVideoButtonClick(); });
-    GameObject* next = Rect("NextButton", card->transform(), {0.5f, 0.5f}, {190, -440}, {320, 120});
-    Panel(*next, kGreen, 60, 6);
-    Label("Text", next->transform(), {0.5f, 0.5f}, {0, 0}, {280, 80}, 52, Color::White())->text =
-        engine::Localization::GetTranslation("WIN_NEXT");
-    next->AddComponent<engine::Button>()->onClick.AddListener([ref] { if (ref) ref->OnNextButtonClick(); });
-    auto* result = Rect("ResultGameMode", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10})->AddComponent<ResultGameMode>();
-    result->parentCreatePanel = &canvas.gameObject();
-    popup->resultGameMode = result;
-    popup->nextObj = next;
-    popup->boxGift = box;
-    popup->loadPercent = marker;
-    popup->percentText = percent;
-    popup->levelNameText = title;
-    popup->coinFlyTargetObject = card;
-    return popup;
-}
-
 }  // namespace
 
 void GamePlayLevelModeScene::Build() {
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    camera->backgroundColor = kSky;
+    camera->backgroundColor = Palette::Sky();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
 
@@ -204,8 +108,8 @@ void GamePlayLevelModeScene::Build() {
     paperSprite->sortingOrder = -20;
     LineCreator* board = BuildDrawingBoard(nullptr);
 
-    GameObject* view = Effect("ParticleView", kYellow, Color::White(), true, 300);
-    GameObject* complete = Effect("ParticleComplete", kYellow, kCoral, false, 300);
+    GameObject* view = Effect("ParticleView", Palette::Yellow(), Color::White(), true, 300);
+    GameObject* complete = Effect("ParticleComplete", Palette::Yellow(), Palette::Coral(), false, 300);
     GameObject* restingPlace = GameObject::Create("PosDefaultParticle");
     restingPlace->transform().SetPosition({0, -2.f, 0});
     view->transform().SetPosition(restingPlace->transform().position());
@@ -224,58 +128,58 @@ void GamePlayLevelModeScene::Build() {
     auto* controller = canvasObject->AddComponent<GameChapterController>();
 
     // Top bar: coins, hints, level.
-    GameObject* bar = Rect("TopBar", canvas, {0.5f, 1}, {0, -70}, {1040, 110});
+    GameObject* bar = SceneWidgets::Rect("TopBar", canvas, {0.5f, 1}, {0, -70}, {1040, 110});
     GameObject* coins = nullptr;
     GameObject* hints = nullptr;
     engine::Text* coinText = Counter("Coins", bar->transform(), 130, "UI/Chapter/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
     engine::Text* items = Counter("Hints", bar->transform(), 380, "UI/Chapter/bulb", hints);
-    GameObject* levelPill = Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
-    Panel(*levelPill, kYellow, 46, 5);
-    engine::Text* showLevel = Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
+    GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
+    SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
+    engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
 
     // The word to draw, at the top of the board.
-    GameObject* wordBanner = Rect("WordBanner", canvas, {0.5f, 0.5f}, {0, -95}, {760, 120});
-    Panel(*wordBanner, kCream, 60, 6);
-    engine::Text* caption = Label("DrawTittle", wordBanner->transform(), {0.5f, 0.5f}, {-200, 0}, {300, 70}, 40);
+    GameObject* wordBanner = SceneWidgets::Rect("WordBanner", canvas, {0.5f, 0.5f}, {0, -95}, {760, 120});
+    SceneWidgets::Panel(*wordBanner, Palette::Cream(), 60, 6);
+    engine::Text* caption = SceneWidgets::Label("DrawTittle", wordBanner->transform(), {0.5f, 0.5f}, {-200, 0}, {300, 70}, 40);
     caption->text = engine::Localization::GetTranslation("UI_DrawThis");
-    engine::Text* keyword = Label("Keyword", wordBanner->transform(), {0.5f, 0.5f}, {120, 0}, {420, 90}, 64, kCoral);
-    engine::Text* result = Label("Result", canvas, {0.5f, 0.5f}, {0, -200}, {900, 70}, 40);
+    engine::Text* keyword = SceneWidgets::Label("Keyword", wordBanner->transform(), {0.5f, 0.5f}, {120, 0}, {420, 90}, 64, Palette::Coral());
+    engine::Text* result = SceneWidgets::Label("Result", canvas, {0.5f, 0.5f}, {0, -200}, {900, 70}, 40);
     result->bold = false;
 
     // Controls along the bottom of the board.
-    RoundButton("ClearButton", canvas, {0, 0}, {130, 130}, Color::White(), "UI/Chapter/eraser",
+    SceneWidgets::RoundButton("ClearButton", canvas, {0, 0}, {130, 130}, Color::White(), "UI/Chapter/eraser",
                 [] { if (auto* c = Controller()) c->ClearClickButon(); });
-    RoundButton("SkipButton", canvas, {1, 0}, {-330, 130}, kGreen, "UI/Chapter/skip",
+    SceneWidgets::RoundButton("SkipButton", canvas, {1, 0}, {-330, 130}, Palette::Green(), "UI/Chapter/skip",
                 [] { if (auto* c = Controller()) c->SkipLevel(); });
-    engine::Button* hint = RoundButton("HintButton", canvas, {1, 0}, {-130, 130}, kYellow, "UI/Chapter/bulb",
+    engine::Button* hint = SceneWidgets::RoundButton("HintButton", canvas, {1, 0}, {-130, 130}, Palette::Yellow(), "UI/Chapter/bulb",
                                        [] { if (auto* c = Controller()) c->Hint(); });
-    GameObject* badge = Rect("Badge", hint->transform(), {1, 1}, {-20, -20}, {70, 70});
-    Panel(*badge, kCoral, 35, 4);
-    engine::Text* hintNumber = Label("Count", badge->transform(), {0.5f, 0.5f}, {0, 0}, {56, 50}, 36, Color::White());
-    engine::Button* hintByAds = RoundButton("HintByAdsButton", canvas, {1, 0}, {-130, 130}, kYellow,
+    GameObject* badge = SceneWidgets::Rect("Badge", hint->transform(), {1, 1}, {-20, -20}, {70, 70});
+    SceneWidgets::Panel(*badge, Palette::Coral(), 35, 4);
+    engine::Text* hintNumber = SceneWidgets::Label("Count", badge->transform(), {0.5f, 0.5f}, {0, 0}, {56, 50}, 36, Color::White());
+    engine::Button* hintByAds = SceneWidgets::RoundButton("HintByAdsButton", canvas, {1, 0}, {-130, 130}, Palette::Yellow(),
                                             "UI/Chapter/video", [] { if (auto* c = Controller()) c->HintByAds(); });
 
     // The hint panel, hidden until a hint is taken.
-    GameObject* panelRoot = Rect("PanelHint", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    GameObject* panelRoot = SceneWidgets::Rect("PanelHint", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     panelRoot->transform().SetAnchors({0, 0}, {1, 1});
     panelRoot->transform().SetSizeDelta({0, 0});
     auto* backdrop = panelRoot->AddComponent<engine::Image>();
-    backdrop->color = kInk.WithAlpha(0);
-    GameObject* card = Rect("Card", panelRoot->transform(), {0.5f, 0.5f}, {0, 0}, {820, 900});
+    backdrop->color = Palette::Ink().WithAlpha(0);
+    GameObject* card = SceneWidgets::Rect("Card", panelRoot->transform(), {0.5f, 0.5f}, {0, 0}, {820, 900});
     auto* cardGraphic = card->AddComponent<engine::SkeletonGraphic>();
     cardGraphic->skeletonDataAsset = "UI/HintPanel/HintPanel";
     auto* panel = panelRoot->AddComponent<PanelHint>();
     panel->skeletonGraphic = cardGraphic;
     panel->background = backdrop;
-    engine::Image* hintImage = Icon("", panelRoot->transform(), {0, 0}, 540);
+    engine::Image* hintImage = SceneWidgets::Icon("", panelRoot->transform(), {0, 0}, 540);
     hintImage->color = Color::White().WithAlpha(0);
-    engine::Text* hintTitle = Label("Title", panelRoot->transform(), {0.5f, 0.5f}, {0, 365}, {360, 70}, 48);
+    engine::Text* hintTitle = SceneWidgets::Label("Title", panelRoot->transform(), {0.5f, 0.5f}, {0, 365}, {360, 70}, 48);
     hintTitle->text = engine::Localization::GetTranslation("UI_Hint");
-    hintTitle->color = kInk.WithAlpha(0);
-    GameObject* close = Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -375}, {300, 90});
-    Panel(*close, kCoral, 50, 5);
-    engine::Text* closeText = Label("Text", close->transform(), {0.5f, 0.5f}, {0, 0}, {260, 70}, 44, Color::White());
+    hintTitle->color = Palette::Ink().WithAlpha(0);
+    GameObject* close = SceneWidgets::Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -375}, {300, 90});
+    SceneWidgets::Panel(*close, Palette::Coral(), 50, 5);
+    engine::Text* closeText = SceneWidgets::Label("Text", close->transform(), {0.5f, 0.5f}, {0, 0}, {260, 70}, 44, Color::White());
     closeText->text = engine::Localization::GetTranslation("UI_Close");
     close->AddComponent<engine::Button>()->onClick.AddListener([panel = engine::Ref<PanelHint>(panel)] {
         if (panel) panel->OnClose();
@@ -285,19 +189,19 @@ void GamePlayLevelModeScene::Build() {
     panelRoot->SetActive(false);
 
     // The no-network notice.
-    GameObject* noInternet = Rect("PanelNoInternet", canvas, {0.5f, 0.5f}, {0, 0}, {820, 360});
-    Panel(*noInternet, kCream, 48, 7);
-    Label("Text", noInternet->transform(), {0.5f, 0.5f}, {0, 50}, {720, 120}, 48)->text =
+    GameObject* noInternet = SceneWidgets::Rect("PanelNoInternet", canvas, {0.5f, 0.5f}, {0, 0}, {820, 360});
+    SceneWidgets::Panel(*noInternet, Palette::Cream(), 48, 7);
+    SceneWidgets::Label("Text", noInternet->transform(), {0.5f, 0.5f}, {0, 50}, {720, 120}, 48)->text =
         engine::Localization::GetTranslation("UI_NoNetwork");
-    GameObject* ok = Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -100}, {260, 100});
-    Panel(*ok, kGreen, 50, 5);
-    Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, 44)->text = engine::Localization::GetTranslation("UI_Ok");
+    GameObject* ok = SceneWidgets::Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -100}, {260, 100});
+    SceneWidgets::Panel(*ok, Palette::Green(), 50, 5);
+    SceneWidgets::Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, 44)->text = engine::Localization::GetTranslation("UI_Ok");
     ok->AddComponent<engine::Button>()->onClick.AddListener(
         [panelRef = engine::Ref<GameObject>(noInternet)] { if (panelRef) panelRef->SetActive(false); });
     noInternet->SetActive(false);
 
     // The overlay group shown over popups, and the layer that reward icons fly in.
-    GameObject* overlay = Rect("HintObject", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject* overlay = SceneWidgets::Rect("HintObject", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
     overlay->SetActive(false);
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
@@ -305,7 +209,7 @@ void GamePlayLevelModeScene::Build() {
     // Transitions last, so that they lie over everything.
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
     auto* sideWipe = TransitionOverlays::SideWipe(canvas, false);
-    WinPopup* winPopup = BuildWinPopup(canvas);
+    WinPopup* winPopup = WinPopupView::Build(canvas);
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     winPopup->resultGameMode->fadeScene5 = curtain;
 

@@ -8,7 +8,12 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/ui/Text.h"
+#include "game/chapter/ChapterIntroductionScreen.h"
 #include "game/chapter/GameChapterController.h"
+#include "game/chapter/ChapterLevelResources.h"
+#include "game/chapter/LevelListScreen.h"
+#include "game/chapter/LevelManager.h"
+#include "game/chapter/LoadLevel.h"
 #include "game/chapter/ResultGameMode.h"
 #include "game/chapter/WinPopup.h"
 #include "game/core/ComponentSlot.h"
@@ -17,6 +22,9 @@
 #include "game/core/SectionSettings.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
+#include "game/economy/PanelRandomGift.h"
+#include "game/economy/PanelSupriseBox.h"
+#include "game/services/ShowAds.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -35,26 +43,47 @@ public:
     }
 };
 
-// The chapter screen with a win popup over it, on the virtual clock.
+// Stand in for the chapter introduction and the level list, counting their openings.
+template <class Role>
+class TestScreen : public engine::Component, public Role {
+public:
+    int opened = 0;
+    void Awake() override { ComponentSlot<Role>::Register(this, *this); }
+    void OnOpen() override { ++opened; }
+};
+
+// The chapter screen with its win popup, on the virtual clock; progress can be stored first.
 class WinPopupTest : public ChapterScreenWorldTest {
 protected:
-    void SetUp() override {
-        OpenChapterScreen();
-        GameObject* root = GameObject::Create("WinPopupUnderTest");
-        popup_ = root->AddComponent<WinPopup>();
-        popup_->loadPercent = GameObject::Create("Marker", &root->transform());
-        popup_->nextObj = GameObject::Create("Next", &root->transform());
-        popup_->percentText = GameObject::Create("Percent", &root->transform())->AddComponent<engine::Text>();
-        popup_->levelNameText = GameObject::Create("Title", &root->transform())->AddComponent<engine::Text>();
-        video_ = GameObject::Create("Video")->AddComponent<TestVideo>();
+    void SetUp() override { Open(); }
+    void TearDown() override { SectionSettings::idGetSupriseBox = SectionSettings::idUnlockPen = 0; }
+
+    // Stores the player's progress before the chapter screen opens; a visit starts at the frontier.
+    void OpenAt(int frontier, int lastWon) {
+        SectionSettings::CurrentLevel(frontier);
+        SectionSettings::LastProcessingLevel(frontier);
+        SectionSettings::LastWinLevel(lastWon);
+        Open();
+    }
+    // Plays a won level again, as when it is picked from the level list.
+    void Replay(int levelId) {
+        screen().NextToLevel(*LevelMode::LevelManager::instance()->GetLevel(levelId));
         Frame();
     }
 
     GameChapterController& screen() { return *GameChapterController::instance(); }
     WinPopup& popup() { return *popup_; }
+    ResultGameMode& result() { return *popup_->resultGameMode; }
     std::int64_t Coins() { return PenManager::instance()->dataOfUser->coin; }
     engine::Vec3 Marker() { return popup().loadPercent->transform().localPosition(); }
     std::string Percent() { return popup().percentText->text; }
+    size_t AdRequests() { return ShowAds::Instance()->ExecuteOnMainThread().Pending(); }
+    float EventTime(const std::string& name) {
+        return *popup().chapterSkeleton->skeletonData()->FindEventTime(popup().inAnim, name);
+    }
+    float AnimationTime() {
+        return popup().chapterSkeleton->animationState()->GetCurrent(0)->AnimationTime();
+    }
 
     void WinCurrentLevel() {
         screen().SetDoneCheck();
@@ -63,6 +92,26 @@ protected:
 
     WinPopup* popup_ = nullptr;
     TestVideo* video_ = nullptr;
+    TestScreen<ChapterIntroductionScreen>* introduction_ = nullptr;
+    TestScreen<LevelListScreen>* levelList_ = nullptr;
+
+private:
+    void Open() {
+        if (popup_) return;
+        OpenChapterScreen();
+        popup_ = dynamic_cast<WinPopup*>(const_cast<engine::Component*>(ComponentSlot<WinPopupScreen>::Owner()));
+        ASSERT_NE(popup_, nullptr);
+        video_ = GameObject::Create("Video")->AddComponent<TestVideo>();
+        introduction_ = GameObject::Create("Introduction")->AddComponent<TestScreen<ChapterIntroductionScreen>>();
+        levelList_ = GameObject::Create("LevelList")->AddComponent<TestScreen<LevelListScreen>>();
+        Frame();
+    }
+};
+
+// Progress is stored before the screen opens, so these tests open it themselves.
+class WinPopupAtLevelTest : public WinPopupTest {
+protected:
+    void SetUp() override {}
 };
 
 TEST(WinPopupGiftBar, MarkerPositionsClimbInTenSteps) {
@@ -135,6 +184,175 @@ TEST_F(WinPopupTest, AVideoClosedEarlyGrantsNothingAndThePopupStays) {
     EXPECT_EQ(Coins(), before);
     EXPECT_FALSE(popup().isWatchVideo);
     EXPECT_TRUE(popup().IsShown());
+}
+
+
+TEST(WinPopupLayout, AspectIsRoundedToTwoDecimalsHalvesToEven) {
+    struct Case { int width, height; double aspect; };
+    for (const Case& c : {Case{1080, 1920, 0.56}, Case{1080, 2400, 0.45}, Case{1440, 1920, 0.75},
+                          Case{113, 200, 0.56}, Case{115, 200, 0.58}, Case{100, 0, 0}}) {
+        EXPECT_DOUBLE_EQ(WinPopup::RoundedAspect(c.width, c.height), c.aspect) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(WinPopupTest, TheStretchRunsSlowlyFromTheWonLevelsMarkToTheNextOne) {
+    WinCurrentLevel();
+    EXPECT_FLOAT_EQ(popup().trackTime, EventTime("paris_1"));
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->timeScale, WinPopup::kStretchTimeScale);
+    const float stretch = EventTime("paris_2") - EventTime("paris_1");
+    Seconds(stretch / WinPopup::kStretchTimeScale + 0.2);
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->timeScale, 0);
+    EXPECT_NEAR(AnimationTime(), EventTime("paris_2"), 0.01);
+    EXPECT_TRUE(popup().ShowPose->activeSelf());
+    EXPECT_FALSE(popup().ShowAnim->activeSelf());
+}
+
+TEST_F(WinPopupTest, ClosingClearsTheContentAndStopsTheAnimation) {
+    WinCurrentLevel();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(popup().levelNameText->color.a, 1);
+    popup().OnNextButtonClick();
+    Seconds(1.5);
+    EXPECT_FALSE(popup().IsShown());
+    EXPECT_FLOAT_EQ(popup().levelNameText->color.a, 0);
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->color.a, 0);
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->timeScale, 0);
+    EXPECT_FLOAT_EQ(popup().levelPlayShowPose->transform().localScale().x, 1);
+}
+
+TEST_F(WinPopupAtLevelTest, TheFourthLevelFillsTheBarToFortyAndTheSurpriseBoxFollows) {
+    OpenAt(3, 2);
+    const size_t adsBefore = AdRequests();
+    WinCurrentLevel();
+    EXPECT_EQ(Percent(), "30%");
+    EXPECT_FLOAT_EQ(Marker().y, popup().listPos[3].y);
+    Seconds(1.5);
+    EXPECT_EQ(Percent(), "40%");
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(Marker().y, popup().listPos[4].y);
+    EXPECT_FALSE(result().panelSupriseBoxClone);
+    Seconds(0.5);
+    EXPECT_TRUE(result().panelSupriseBoxClone) << "2.5 s after opening, once the curtain has closed";
+    EXPECT_EQ(SectionSettings::idGetSupriseBox, 4);
+    EXPECT_EQ(AdRequests(), adsBefore) << "three won levels are not enough for an interstitial";
+}
+
+TEST_F(WinPopupAtLevelTest, DecliningTheSurpriseBoxClosesItUnderOneCurtain) {
+    OpenAt(3, 2);
+    WinCurrentLevel();
+    Seconds(3.1);
+    ASSERT_TRUE(result().panelSupriseBoxClone);
+    Seconds(3.5);  // its decline button has grown in
+    PanelSupriseBox::instance()->HidePanelSupriseBox();
+    Seconds(0.6);
+    EXPECT_FALSE(result().panelSupriseBoxClone);
+    EXPECT_FALSE(result().checkPanelWhenWin);
+    Seconds(0.6);
+    EXPECT_FALSE(result().fadeScene5->isAnimation) << "the curtain is open again";
+}
+
+TEST_F(WinPopupAtLevelTest, TheTenthLevelCompletesTheChapterAndTheLevelUpPanelFollows) {
+    OpenAt(9, 8);
+    const auto before = Coins();
+    WinCurrentLevel();
+    EXPECT_TRUE(popup().isWinLastLevelInChapter);
+    EXPECT_EQ(Percent(), "0%");
+    EXPECT_FLOAT_EQ(Marker().x, popup().listPos[0].x);
+    EXPECT_TRUE(popup().animGift->gameObject().activeSelf());
+    EXPECT_FALSE(popup().boxGift->activeSelf());
+    EXPECT_TRUE(popup().ShowAnim->activeSelf());
+    EXPECT_FALSE(popup().ShowPose->activeSelf());
+    EXPECT_TRUE(popup().lastLevelNameObj->activeSelf());
+    EXPECT_EQ(popup().levelNameCompletedText->text, popup().chapterLevel->chapterCompletedName());
+    EXPECT_FLOAT_EQ(popup().trackTime, EventTime("paris_10"));
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->timeScale, 1);
+    EXPECT_EQ(LoadLevel::instance()->curentChapterLevel->id, 1) << "the next chapter's record, for its introduction";
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(popup().khungCompletedChapter->color.a, 1);
+    EXPECT_FLOAT_EQ(popup().khungChapter->color.a, 0);
+    Seconds(1.0);
+    EXPECT_TRUE(result().panelLevelUpClone);
+    EXPECT_EQ(SectionSettings::idUnlockPen, 10);
+    Seconds(1.5);  // the next button is there, the curtain open again
+    popup().OnNextButtonClick();
+    Seconds(1.5);
+    EXPECT_EQ(introduction_->opened, 1);
+    EXPECT_EQ(Coins(), before + WinPopup::kNextCoins);
+}
+
+TEST_F(WinPopupAtLevelTest, TheCompletedChapterReplaysFromItsStartThreeSecondsAfterItsSlowEnd) {
+    OpenAt(9, 8);
+    WinCurrentLevel();
+    const float toSlowEnd = EventTime("end_slow") - EventTime("paris_10");
+    Seconds(toSlowEnd + WinPopup::kChapterReplayDelay - 0.1);
+    EXPECT_GT(AnimationTime(), EventTime("end_slow"));
+    Seconds(0.2);
+    EXPECT_LT(AnimationTime(), 0.25f);
+}
+
+TEST_F(WinPopupAtLevelTest, AReplayShowsTheFrontiersBarAndGivesNothingExtra) {
+    OpenAt(28, 27);
+    Replay(13);
+    const size_t adsBefore = AdRequests();
+    WinCurrentLevel();
+    EXPECT_EQ(Percent(), "80%");
+    EXPECT_FLOAT_EQ(Marker().y, popup().listPos[8].y);
+    Seconds(4);
+    EXPECT_FALSE(result().panelSupriseBoxClone);
+    EXPECT_FALSE(result().panelLevelUpClone);
+    EXPECT_EQ(AdRequests(), adsBefore);
+    const auto before = Coins();
+    popup().OnNextButtonClick();
+    Seconds(1.5);
+    EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(WinPopupAtLevelTest, WinningTheLastLevelOfTheGameOpensTheLevelList) {
+    const int last = ChapterLevelResources::Load()->listLevel.size() - 1;
+    OpenAt(last, last - 1);
+    WinCurrentLevel();
+    const auto before = Coins();
+    popup().OnNextButtonClick();
+    Seconds(1.5);
+    EXPECT_EQ(levelList_->opened, 1);
+    EXPECT_EQ(introduction_->opened, 0);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(popup().IsShown());
+}
+
+// Replaying a level of a completed chapter: the video path goes to the chapter's introduction,
+// the next button to the following level.
+class CompletedChapterReplay : public WinPopupAtLevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompletedChapterReplay, VideoLeadsToTheIntroductionNextToTheNextLevel) {
+    const bool video = GetParam();
+    OpenAt(28, 27);
+    Replay(5);
+    WinCurrentLevel();
+    if (video) popup().OnWatchVideoButtonClick();
+    else popup().OnNextButtonClick();
+    Seconds(8);
+    EXPECT_EQ(introduction_->opened, video ? 1 : 0);
+    if (!video) EXPECT_EQ(screen().id, 6);
+    EXPECT_FALSE(popup().IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(VideoOrNext, CompletedChapterReplay, ::testing::Bool());
+
+TEST_F(WinPopupAtLevelTest, TheRandomGiftOpensWhenTheLevelUpPanelCloses) {
+    OpenAt(9, 8);
+    WinCurrentLevel();
+    Seconds(1.6);
+    ASSERT_TRUE(result().panelLevelUpClone);
+    result().HidePanelLevelUp();
+    Frame();
+    EXPECT_FALSE(result().panelLevelUpClone);
+    ASSERT_TRUE(result().panelRandomGiftClone);
+    EXPECT_TRUE(result().isShowRandomGift);
+    PanelRandomGift::instance()->OnClose();
+    Frame();
+    EXPECT_FALSE(result().panelRandomGiftClone);
+    EXPECT_FALSE(result().isShowRandomGift);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/TriangleSplitter.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ void Renderer::MakeCaches() {
     textures_ = std::make_unique<TextureCache>(renderer_);
     textCache_ = std::make_unique<TextCache>(renderer_);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_RendererInfo info{};
+    softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -212,7 +215,13 @@ void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertex
     SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture) SDL_SetTextureBlendMode(texture.texture, mode);
     else SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, texture.texture, vertices, vertexCount, indices, indexCount);
+    if (texture && softwareRaster_ && TriangleSplitter::NeedsSplit(vertices, indices, indexCount)) {
+        TriangleSplitter::Split(vertices, indices, indexCount, splitVertices_, splitIndices_);
+        SDL_RenderGeometry(renderer_, texture.texture, splitVertices_.data(), int(splitVertices_.size()),
+                           splitIndices_.data(), int(splitIndices_.size()));
+    } else {
+        SDL_RenderGeometry(renderer_, texture.texture, vertices, vertexCount, indices, indexCount);
+    }
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL_render.h>
 
@@ -110,6 +111,10 @@ private:
     std::unordered_map<std::string, SizeStreak> sizeStreaks_;
     std::unique_ptr<TextCache> textCache_;
     RenderStats stats_;
+    // SDL's own software rasterizer (a software target, or a window without acceleration).
+    bool softwareRaster_ = false;
+    std::vector<SDL_Vertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 }  // namespace engine

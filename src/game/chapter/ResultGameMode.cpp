@@ -9,6 +9,7 @@
 #include "game/core/SectionSettings.h"
 #include "game/core/TaskUtil.h"
 #include "game/economy/PanelLevelUp.h"
+#include "game/economy/PanelRandomGift.h"
 #include "game/economy/PanelSupriseBox.h"
 #include "game/services/Bridge.h"
 
@@ -54,8 +55,12 @@ void ResultGameMode::LoadData() {
     }
 }
 
+engine::Transform& ResultGameMode::PanelParent() {
+    return parentCreatePanel ? parentCreatePanel->transform() : transform();
+}
+
 void ResultGameMode::OpenPanel(AfterWin panel, int frontierLevelId) {
-    engine::Transform* parent = parentCreatePanel ? &parentCreatePanel->transform() : &transform();
+    engine::Transform* parent = &PanelParent();
     if (panel == AfterWin::SurpriseBox) {
         panelSupriseBoxClone = engine::Instantiate(PanelSupriseBox::MakeTemplate(), parent);
         if (auto* controller = GameChapterController::instance()) SetActive(controller->panelChangePen, false);
@@ -73,14 +78,35 @@ void ResultGameMode::HidePanelLevelUp() {
     if (panelLevelUpClone) engine::Destroy(panelLevelUpClone.get());
     panelLevelUpClone = nullptr;
     checkPanelWhenWin = false;
+    // Called while the panel's curtain covers the screen: the gift appears as it opens.
+    if (!isShowLevelUp) return;
+    isShowLevelUp = false;
+    OpenRandomGift();
+}
+
+void ResultGameMode::OpenRandomGift() {
+    panelRandomGiftClone = engine::Instantiate(PanelRandomGift::MakeTemplate(), &PanelParent());
+    isShowRandomGift = true;
+    checkPanelWhenWin = true;
+}
+
+void ResultGameMode::HidePanelRandomGift() {
+    if (panelRandomGiftClone) engine::Destroy(panelRandomGiftClone.get());
+    panelRandomGiftClone = nullptr;
+    isShowRandomGift = false;
+    checkPanelWhenWin = false;
 }
 
 void ResultGameMode::HidePanelSupriseBox() {
-    FadeOutAndIn([this] {
+    auto destroy = [this] {
         if (panelSupriseBoxClone) engine::Destroy(panelSupriseBoxClone.get());
         panelSupriseBoxClone = nullptr;
         checkPanelWhenWin = false;
-    });
+    };
+    // The chest closes under its own curtain; a second cover would be refused while that one
+    // is still opening, and the chest would stay.
+    if (fadeScene5 && fadeScene5->isAnimation) destroy();
+    else FadeOutAndIn(destroy);
 }
 
 void ResultGameMode::PlayLevelUpParticleAt(engine::Vec3 position) {
@@ -107,5 +133,6 @@ void ResultGameMode::WriteState(nlohmann::json& out) const {
     out["checkPanelWhenWin"] = checkPanelWhenWin;
     out["isShowSurpriseBox"] = isShowSurpriseBox;
     out["isShowLevelUp"] = isShowLevelUp;
+    out["isShowRandomGift"] = isShowRandomGift;
     out["youEarnedTerms"] = youEarnedTerms;
 }

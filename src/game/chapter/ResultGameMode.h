@@ -7,7 +7,8 @@
 #include "game/ui/FadeScene5.h"
 
 // What follows a win on the chapter screen: the surprise box every fourth level, the level-up
-// panel after a chapter's tenth level, each at most once per frontier level in a run.
+// panel after a chapter's tenth level, each at most once per frontier level in a run. The
+// chapter's filled gift bar opens as the random gift once the level-up panel closes.
 class ResultGameMode : public engine::Component, public GiftPanelHost {
 public:
     using Obj = engine::Ref<engine::GameObject>;
@@ -19,10 +20,10 @@ public:
 
     Obj particle, particleLevelUp, parentCreatePanel;
     engine::Ref<FadeScene5> fadeScene5;
-    Obj panelLevelUpClone, panelSupriseBoxClone;
+    Obj panelLevelUpClone, panelSupriseBoxClone, panelRandomGiftClone;
     std::string youEarnedTerms = "UI_YouEarned";
     bool checkPanelWhenWin = false;
-    bool isShowSurpriseBox = false, isShowLevelUp = false;
+    bool isShowSurpriseBox = false, isShowLevelUp = false, isShowRandomGift = false;
 
     // The panel that follows a first-time win, given the frontier level after it (guards read
     // from SectionSettings).
@@ -35,6 +36,7 @@ public:
     engine::GameObject* PanelSupriseBoxClone() override { return panelSupriseBoxClone.get(); }
     void HidePanelLevelUp() override;
     void HidePanelSupriseBox() override;
+    void HidePanelRandomGift() override;
     void PlayLevelUpParticleAt(engine::Vec3 position) override;
     void HideLevelUpParticle() override;
     void FadeOutAndIn(std::function<void()> whenCovered) override;
@@ -46,4 +48,6 @@ public:
 
 private:
     void OpenPanel(AfterWin panel, int frontierLevelId);
+    void OpenRandomGift();
+    engine::Transform& PanelParent();
 };

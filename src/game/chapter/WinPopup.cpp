@@ -1,9 +1,17 @@
 #include "game/chapter/WinPopup.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "game/chapter/ChapterIntroductionScreen.h"
 #include "game/chapter/GameChapterController.h"
+#include "game/chapter/LevelListScreen.h"
 #include "game/chapter/LevelManager.h"
+#include "game/chapter/LoadLevel.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/RewardedVideo.h"
 #include "game/core/SectionSettings.h"
@@ -12,11 +20,29 @@
 #include "game/economy/FlyViewManager.h"
 #include "game/economy/PenManager.h"
 #include "game/services/Bridge.h"
+#include "game/sound/SoundController.h"
 
 namespace {
 
+using engine::Tweens;
+
+constexpr float kContentFade = 0.1f;
+constexpr float kFrameFade = 0.1f;
+constexpr float kPoseSeconds = 0.5f;
+constexpr float kPoseScale = 0.6f;
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+template <class GraphicT>
+void SetAlpha(const engine::Ref<GraphicT>& graphic, float alpha) {
+    if (graphic) graphic->color = graphic->color.WithAlpha(alpha);
+}
+
+template <class GraphicT>
+void FadeTo(const engine::Ref<GraphicT>& graphic, float alpha, float seconds) {
+    if (graphic) Tweens::DOFade(*graphic, alpha, seconds);
 }
 
 LevelMode::LevelManager* Levels() { return LevelMode::LevelManager::instance(); }
@@ -32,6 +58,27 @@ void AddCoins(std::int64_t coins) {
     if (auto* pens = PenManager::instance(); pens && pens->dataOfUser) pens->dataOfUser->AddCoin(coins);
 }
 
+std::int64_t CurrentCoins() {
+    auto* pens = PenManager::instance();
+    return pens && pens->dataOfUser ? pens->dataOfUser->coin : 0;
+}
+
+// Shows the level list when there is one; the last picture stays otherwise.
+void OpenLevelList() {
+    if (auto* list = ComponentSlot<LevelListScreen>::Get()) list->OnOpen();
+}
+
+// Opens the chapter introduction; until the game has one, the next level follows directly.
+void OpenChapterIntroduction() {
+    if (auto* introduction = ComponentSlot<ChapterIntroductionScreen>::Get()) {
+        introduction->OnOpen();
+        return;
+    }
+    if (auto* screen = GameChapterController::instance()) screen->NextLevel();
+}
+
+SoundController* Sounds() { return SoundController::instance(); }
+
 }  // namespace
 
 std::array<engine::Vec3, 10> WinPopup::GiftBarPositions() {
@@ -41,10 +88,26 @@ std::array<engine::Vec3, 10> WinPopup::GiftBarPositions() {
     return positions;
 }
 
+double WinPopup::RoundedAspect(int width, int height) {
+    if (height <= 0) return 0;
+    return std::nearbyint(100.0 * width / height) / 100.0;
+}
+
 void WinPopup::Awake() {
     listPos = GiftBarPositions();
     ComponentSlot<WinPopupScreen>::Register(this, *this);
-    // Authored shown so that it registers; it stays hidden until a win.
+}
+
+void WinPopup::Start() {
+    // Wider screens have less height to spare: the title and the animation sit lower.
+    if (RoundedAspect(engine::Input::screenWidth(), engine::Input::screenHeight()) >= 0.56) {
+        for (const Obj& object : {animationObj, tittleObj, tittleObjCompleted}) {
+            if (!object) continue;
+            engine::Transform& t = object->transform();
+            t.SetAnchoredPosition(t.anchoredPosition() + engine::Vec2{0, -kTallScreenShift});
+        }
+    }
+    // Authored shown so that it registers and starts; it stays hidden until a win.
     gameObject().SetActive(false);
 }
 
@@ -52,34 +115,48 @@ void WinPopup::OnDestroy() { ComponentSlot<WinPopupScreen>::Unregister(this); }
 
 void WinPopup::Update() { ExecuteOnMainThread.Drain(); }
 
+bool WinPopup::WasReplay() {
+    auto* controller = GameChapterController::instance();
+    return controller && controller->checkPassLevel;
+}
+
 void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     gameObject().SetActive(true);
     SetActive(boxGift, false);
-    SetActive(animGift, false);
+    if (animGift) animGift->gameObject().SetActive(false);
     if (auto* bridge = Bridge::instance()) bridge->CompleteLevelEvent(std::to_string(won.id + 1));
+    TaskUtil::Delay(*this, [] { if (auto* sounds = Sounds()) sounds->PlayRandomSfx("Offline_resault"); },
+                    kResultSoundDelay);
+    idLevelMod10 = won.id % 10;
+    ShowGiftBar(WasReplay());
+    isWatchVideo = false;
+    if (coinScript) coinScript->SetCoin(CurrentCoins());
     winLevel = won;
     chapterIndex = chapter;
     isSpecialLevel = isPlaySpecialLevel;
-    auto* controller = GameChapterController::instance();
-    wasReplay = controller && controller->checkPassLevel;
-    idLevelMod10 = won.id % 10;
+    auto* levels = Levels();
+    const ChapterLevels* record = levels ? levels->GetchapterLevel(chapter) : nullptr;
+    chapterLevel = record ? std::make_shared<const ChapterLevels>(*record) : nullptr;
     isWinLastLevelInChapter = idLevelMod10 == 9;
-    isWatchVideo = false;
-    ShowGiftBar();
+    // The normal frame, or the golden one for a completed chapter.
+    FadeTo(khungChapter, isWinLastLevelInChapter ? 0.f : 1.f, kFrameFade);
+    FadeTo(khungCompletedChapter, isWinLastLevelInChapter ? 1.f : 0.f, kFrameFade);
+    ShowPresentation();
+    SetActive(lastLevelNameObj, isWinLastLevelInChapter);
     if (levelNameText) levelNameText->text = "Level Completed !";
     if (resultGameMode) resultGameMode->LoadData();
-    if (controller && controller->hintObject) {
+    if (auto* controller = GameChapterController::instance(); controller && controller->hintObject) {
         const bool panelFollows = resultGameMode && resultGameMode->checkPanelWhenWin;
         controller->hintObject->SetActive(!panelFollows);
         if (resultGameMode) resultGameMode->checkPanelWhenWin = false;
     }
-    if (nextObj) nextObj->transform().SetLocalScale({0, 0, 0});
-    TaskUtil::Delay(*this, [this] {
-        if (nextObj) engine::Tweens::DOScale(nextObj->transform(), 1.f, 0.25f);
-    }, kNextButtonDelay);
+    ShowChapterGraphic();
+    inAnim = chapterLevel ? chapterLevel->NameAnim : std::string();
+    SetTrackAnim();
+    AnimOpen();
 }
 
-void WinPopup::ShowGiftBar() {
+void WinPopup::ShowGiftBar(bool wasReplay) {
     if (wasReplay) {
         const int last = SectionSettings::LastWinLevel();
         SetActive(boxGift, true);
@@ -90,7 +167,11 @@ void WinPopup::ShowGiftBar() {
     if (idLevelMod10 == 9) {
         SetPercent(0);
         PlaceMarker(0);
-        SetActive(animGift, true);
+        if (animGift) {
+            animGift->gameObject().SetActive(true);
+            animGift->Initialize(false);
+            if (auto* state = animGift->animationState()) state->SetAnimation(0, "open", false);
+        }
         return;
     }
     SetActive(boxGift, true);
@@ -102,8 +183,120 @@ void WinPopup::ShowGiftBar() {
     const int step = idLevelMod10;
     TaskUtil::Delay(*this, [this, step] {
         SetPercent(step * 10 + 10);
-        if (loadPercent) engine::Tweens::DOLocalMove(loadPercent->transform(), listPos[step + 1], 1.f);
+        if (loadPercent) Tweens::DOLocalMove(loadPercent->transform(), listPos[step + 1], 1.f);
     }, kGiftBarDelay);
+}
+
+void WinPopup::ShowPresentation() {
+    SetActive(bg, !isWinLastLevelInChapter);
+    SetActive(bgWinChapter, isWinLastLevelInChapter);
+    SetActive(ShowPose, !isWinLastLevelInChapter);
+    SetActive(ShowAnim, isWinLastLevelInChapter);
+    if (isWinLastLevelInChapter) {
+        if (levelNameCompletedText && chapterLevel) levelNameCompletedText->text = chapterLevel->chapterCompletedName();
+        if (auto* loader = LoadLevel::instance()) loader->LoadChapterLevel(SectionSettings::CurrentChapter());
+        if (particleWinChapter) {
+            particleWinChapter->SetActive(true);
+            if (auto* particles = particleWinChapter->GetComponent<engine::ParticleSystem>()) particles->Play();
+        }
+        return;
+    }
+    if (levelPlayShowPoseImage) levelPlayShowPoseImage->sprite = winLevel.HintPath();
+    if (levelPlayShowPose && posShowPose) {
+        Tweens::DOMove(levelPlayShowPose->transform(), posShowPose->transform().position(), kPoseSeconds);
+        Tweens::DOScale(levelPlayShowPose->transform(), kPoseScale, kPoseSeconds);
+    }
+}
+
+void WinPopup::ShowChapterGraphic() {
+    auto* levels = Levels();
+    if (!levels || !skeletonObj) return;
+    const std::string dataSet = levels->GetChapterDataAsset(chapterIndex);
+    if (chapterSkeleton && chapterSkeleton->skeletonDataAsset == dataSet) return;
+    if (chapterSkeleton) {
+        chapterSkeleton->color = chapterSkeleton->color.WithAlpha(0);
+        engine::Destroy(chapterSkeleton.get());
+    }
+    auto* graphic = skeletonObj->AddComponent<engine::SkeletonGraphic>();
+    graphic->skeletonDataAsset = dataSet;
+    graphic->scale = chapterSkeletonScale;
+    graphic->color = graphic->color.WithAlpha(0);
+    graphic->Initialize(true);
+    chapterSkeleton = graphic;
+    std::erase_if(listSkeleton, [](const engine::Ref<engine::SkeletonGraphic>& s) { return !s; });
+    listSkeleton.push_back(chapterSkeleton);
+}
+
+void WinPopup::SetTrackAnim() {
+    if (!chapterSkeleton || !chapterSkeleton->animationState()) return;
+    if (isSpecialLevel) {
+        PlayWholeAnimation();
+        return;
+    }
+    if (listenedSkeleton_ && listenedSkeleton_->animationState())
+        listenedSkeleton_->animationState()->listeners().onEvent.Remove(chapterEventListener_);
+    const std::string prefix = chapterLevel ? chapterLevel->TypeStringEvent : std::string();
+    const int startMark = isWinLastLevelInChapter ? 10 : (winLevel.id + 1) % 10;
+    if (auto found = chapterSkeleton->skeletonData()->FindEventTime(inAnim, prefix + std::to_string(startMark)))
+        trackTime = *found;
+    PlayStretch();
+    engine::Ref<WinPopup> self(this);
+    chapterEventListener_ = chapterSkeleton->animationState()->listeners().onEvent.Add(
+        [self](engine::TrackEntry&, const engine::AnimationEvent& event) {
+            if (self) self->OnChapterEvent(event.name);
+        });
+    listenedSkeleton_ = chapterSkeleton;
+}
+
+void WinPopup::PlayStretch() {
+    auto entry = chapterSkeleton->animationState()->SetAnimation(0, inAnim, false);
+    if (entry) entry->SetTrackTime(trackTime);
+    chapterSkeleton->timeScale = isWinLastLevelInChapter ? 1.f : kStretchTimeScale;
+    chapterSkeleton->ApplyPose();
+    if (isWinLastLevelInChapter && chapterLevel && !chapterLevel->stringSoundAnim.empty()) {
+        if (auto* sounds = Sounds()) {
+            sounds->StopAllSEF();
+            sounds->PlaySoundSchedule(chapterLevel->stringSoundAnim, 1.f - chapterLevel->percentLastSlowEvent);
+        }
+    }
+}
+
+void WinPopup::PlayWholeAnimation() {
+    chapterSkeleton->animationState()->SetAnimation(0, inAnim, false);
+    chapterSkeleton->timeScale = 1;
+    chapterSkeleton->ApplyPose();
+    RestartChapterSound();
+}
+
+void WinPopup::OnChapterEvent(const std::string& eventName) {
+    if (!chapterSkeleton || !chapterLevel) return;
+    if (!isWinLastLevelInChapter) {
+        const int stopMark = (winLevel.id + 1) % 10 + 1;
+        if (eventName == chapterLevel->TypeStringEvent + std::to_string(stopMark)) chapterSkeleton->timeScale = 0;
+        return;
+    }
+    if (eventName != "end_slow") return;
+    engine::Ref<WinPopup> self(this);
+    TaskUtil::Delay(*this, [self] {
+        if (!self || !self->IsShown() || !self->chapterSkeleton) return;
+        self->chapterSkeleton->animationState()->SetAnimation(0, self->inAnim, false);
+        self->RestartChapterSound();
+    }, kChapterReplayDelay);
+}
+
+void WinPopup::RestartChapterSound() {
+    if (!chapterLevel || chapterLevel->stringSoundAnim.empty()) return;
+    if (auto* sounds = Sounds()) sounds->PlaySoundName(chapterLevel->stringSoundAnim);
+}
+
+void WinPopup::AnimOpen() {
+    for (const auto& image : listImage) FadeTo(image, 1, kContentFade);
+    for (const auto& text : listText) FadeTo(text, 1, kContentFade);
+    for (const auto& skeleton : listSkeleton) FadeTo(skeleton, 1, kContentFade);
+    if (nextObj) nextObj->transform().SetLocalScale({0, 0, 0});
+    TaskUtil::Delay(*this, [this] {
+        if (nextObj) Tweens::DOScale(nextObj->transform(), 1.f, 0.25f);
+    }, kNextButtonDelay);
 }
 
 void WinPopup::PlaceMarker(int index) {
@@ -119,16 +312,24 @@ void WinPopup::ShowInterstitialAfterThirdWin() {
     if (auto* bridge = Bridge::instance()) bridge->ShowInterstitial();
 }
 
+void WinPopup::GoOn(bool toChapterIntroduction) {
+    if (toChapterIntroduction) OpenChapterIntroduction();
+    else if (auto* screen = GameChapterController::instance()) screen->NextLevel();
+}
+
 void WinPopup::OnNextButtonClick() {
     auto* controller = GameChapterController::instance();
     engine::Ref<WinPopup> self(this);
-    auto then = [self] {
+    const bool replay = WasReplay();
+    auto then = [self, replay] {
         if (!self) return;
-        // The chapter introduction and the level list are not in the game yet: the chapter's
-        // first level, or the last picture, follows instead.
-        const bool finished = GameFinished();
-        if (auto* screen = GameChapterController::instance()) screen->NextLevel();
-        if (!self->wasReplay && !finished) AddCoins(kNextCoins);
+        if (GameFinished()) {
+            OpenLevelList();
+            self->OnClose();
+            return;
+        }
+        self->GoOn(self->isWinLastLevelInChapter);
+        if (!replay) AddCoins(kNextCoins);
         self->OnClose();
     };
     if (controller) controller->NextLevelFromWinPopup(then);
@@ -153,7 +354,6 @@ void WinPopup::OnWatchVideoButtonClick() {
                 return;
             }
             engine::GameObject* target = self->coinFlyTargetObject.get();
-            if (auto* screen = GameChapterController::instance(); !target && screen) target = screen->coinFlyTargetObject.get();
             fly->SetTargetTran(target ? &target->transform() : nullptr);
             fly->Collect(kVideoCoins, self->transform().position(), ObjectFlyType::Coin, [self] {
                 if (self) TaskUtil::Delay(*self, [self] { if (self) self->LeaveAfterVideo(); }, 1.0);
@@ -167,7 +367,13 @@ void WinPopup::LeaveAfterVideo() {
     engine::Ref<WinPopup> self(this);
     auto then = [self] {
         if (!self) return;
-        if (auto* screen = GameChapterController::instance()) screen->NextLevel();
+        if (GameFinished()) {
+            OpenLevelList();
+            self->OnClose();
+            return;
+        }
+        auto* levels = Levels();
+        self->GoOn(levels && levels->IsChapterHasPassed(self->chapterIndex));
         self->OnClose();
     };
     if (controller) controller->NextLevelFromWinPopup(then);
@@ -175,16 +381,39 @@ void WinPopup::LeaveAfterVideo() {
 }
 
 void WinPopup::OnClose() {
-    if (nextObj) nextObj->transform().SetLocalScale({0, 0, 0});
+    if (ShowPose && ShowPose->activeSelf() && levelPlayShowPose) {
+        levelPlayShowPose->transform().SetLocalScale({1, 1, 1});
+        levelPlayShowPose->transform().SetLocalPosition({0, 0, 0});
+    }
+    if (chapterLevel && !chapterLevel->stringSoundAnim.empty()) {
+        if (auto* sounds = Sounds()) {
+            sounds->StopAllSEF();
+            sounds->StopSoundName(chapterLevel->stringSoundAnim);
+        }
+    }
+    for (const auto& image : listImage) SetAlpha(image, 0);
+    for (const auto& text : listText) SetAlpha(text, 0);
+    for (const auto& skeleton : listSkeleton) SetAlpha(skeleton, 0);
     if (auto* controller = GameChapterController::instance()) SetActive(controller->hintObject, false);
+    SetActive(particleWinChapter, false);
+    if (chapterSkeleton) chapterSkeleton->timeScale = 0;
+    if (nextObj) nextObj->transform().SetLocalScale({0, 0, 0});
     gameObject().SetActive(false);
 }
 
 void WinPopup::WriteState(nlohmann::json& out) const {
     out["idLevelMod10"] = idLevelMod10;
     out["isOpened"] = isOpened;
+    out["trackTime"] = trackTime;
     out["isWinLastLevelInChapter"] = isWinLastLevelInChapter;
     out["isSpecialLevel"] = isSpecialLevel;
     out["isWatchVideo"] = isWatchVideo;
     out["chapterIndex"] = chapterIndex;
+    out["inAnim"] = inAnim;
+    out["percent"] = percentText ? percentText->text : std::string();
+    if (chapterSkeleton) {
+        out["chapterTimeScale"] = chapterSkeleton->timeScale;
+        auto entry = chapterSkeleton->animationState() ? chapterSkeleton->animationState()->GetCurrent(0) : nullptr;
+        out["chapterAnimationTime"] = entry ? entry->AnimationTime() : 0.f;
+    }
 }

@@ -42,7 +42,7 @@ engine::Image* GiftLayout::Card(const std::string& name, engine::Transform& pare
     image->color = color;
     image->cornerRadius = 48;
     image->outlineWidth = 8;
-    image->outlineColor = Ink();
+    image->outlineColor = Palette::Ink();
     return image;
 }
 
@@ -54,8 +54,8 @@ engine::Text* GiftLayout::Label(const std::string& name, engine::Transform& pare
     label->bold = true;
     label->bestFit = true;
     label->color = color;
-    label->outlineWidth = color == Ink() ? 0 : 4;
-    label->outlineColor = Ink();
+    label->outlineWidth = color == Palette::Ink() ? 0 : 4;
+    label->outlineColor = Palette::Ink();
     label->raycastTarget = false;
     return label;
 }

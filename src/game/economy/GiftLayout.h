@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "game/ui/Palette.h"
 
 namespace engine {
 class Button;
@@ -18,12 +19,6 @@ class Transform;
 // reference pixels from the parent's middle.
 class GiftLayout {
 public:
-    static engine::Color Ink() { return engine::Color::FromHex("#3B2F4A"); }
-    static engine::Color Cream() { return engine::Color::FromHex("#FFF3D6"); }
-    static engine::Color Yellow() { return engine::Color::FromHex("#FFD23F"); }
-    static engine::Color Green() { return engine::Color::FromHex("#6BCB77"); }
-    static engine::Color Blue() { return engine::Color::FromHex("#4D96FF"); }
-    static engine::Color Red() { return engine::Color::FromHex("#E84A5F"); }
 
     // The panel's root, stretched over its parent canvas, with a dim backdrop.
     static void FullScreen(engine::GameObject& root);

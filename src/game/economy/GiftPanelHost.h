@@ -19,6 +19,8 @@ public:
     virtual engine::GameObject* PanelSupriseBoxClone() = 0;
     virtual void HidePanelLevelUp() = 0;
     virtual void HidePanelSupriseBox() = 0;
+    // The random gift panel closed; a screen that made a copy of it destroys it.
+    virtual void HidePanelRandomGift() {}
 
     // The screen's level-up particle effect, moved to a world position and played, or hidden.
     virtual void PlayLevelUpParticleAt(engine::Vec3 position) = 0;

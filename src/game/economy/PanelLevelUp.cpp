@@ -114,7 +114,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         engine::Ref<PanelLevelUp> panelRef(panel);
         engine::Ref<LevelUpGift> giftRef(gift);
 
-        GiftLayout::Card("Card", t, GiftLayout::Cream(), {0, 40}, {880, 1120});
+        GiftLayout::Card("Card", t, Palette::Cream(), {0, 40}, {880, 1120});
         panel->skeletonGraphic = GiftLayout::Skeleton("Burst", t, "Skeletons/Panels/LevelUpBurst", {0, 160});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 600}, {960, 260});
         gift->titleLevelUp =
@@ -123,7 +123,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
             &GiftLayout::TermLabel("TitleUnlockPen", t, "GIFT_NEW_PEN", 80, {0, 620}, {640, 120})->gameObject();
         gift->titleUnlockPen->SetActive(false);
         gift->titleLevelUp->SetActive(false);
-        GiftLayout::TermLabel("Congratulations", t, "GIFT_LEVEL_UP_TEXT", 52, {0, 410}, {760, 110}, GiftLayout::Ink());
+        GiftLayout::TermLabel("Congratulations", t, "GIFT_LEVEL_UP_TEXT", 52, {0, 410}, {760, 110}, Palette::Ink());
 
         engine::GameObject* penView = GiftLayout::Node("GiftPen", t, {0, 160}, {420, 420});
         gift->giftPen = penView;
@@ -133,11 +133,11 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         gift->giftCoinOrHint = hintView;
         gift->imagePrize = GiftLayout::Picture("ImagePrize", hintView->transform(), gift->hint, {0, 0}, {240, 240});
         gift->text = GiftLayout::Label("Amount", hintView->transform(), "x1", 96, {150, -120}, {200, 120},
-                                       GiftLayout::Yellow());
+                                       Palette::Yellow());
         hintView->SetActive(false);
         panel->posParticle = GiftLayout::Node("PosParticle", t, {0, 160}, {10, 10});
 
-        gift->button = GiftLayout::TermButton("ButtonGetIt", t, "", GiftLayout::Green(), {0, -300}, {600, 180},
+        gift->button = GiftLayout::TermButton("ButtonGetIt", t, "", Palette::Green(), {0, -300}, {600, 180},
                                               [giftRef] { if (LevelUpGift* g = giftRef.get()) g->Onclick(); });
         engine::Transform& claim = gift->button->transform();
         engine::GameObject* offline = GiftLayout::Node("GetItOffline", claim, {0, 0}, {600, 180});

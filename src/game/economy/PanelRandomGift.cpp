@@ -117,7 +117,10 @@ void PanelRandomGift::OnClose() {
         particles->HideEffect(0);
     }
     if (GiftScreens::CurrentMode() == GameState::ChapterMode) {
-        if (GiftPanelHost* host = GiftScreens::Host()) host->ShowHintButton(true);
+        if (GiftPanelHost* host = GiftScreens::Host()) {
+            host->ShowHintButton(true);
+            host->HidePanelRandomGift();
+        }
     }
     gameObject().SetActive(false);
 }
@@ -147,7 +150,7 @@ GiftItem* MakeBox(int index, engine::Transform& parent) {
     const engine::Vec2 position{(index % kBoxColumns - 1) * kBoxPitch, 250 - (index / kBoxColumns) * kBoxPitch};
     engine::GameObject* node = GiftLayout::Node("Box" + std::to_string(index), parent, position, {250, 250});
     auto* box = node->AddComponent<GiftItem>();
-    engine::Image* frame = GiftLayout::Card("KhungItem", node->transform(), GiftLayout::Yellow(), {0, 0}, {240, 240});
+    engine::Image* frame = GiftLayout::Card("KhungItem", node->transform(), Palette::Yellow(), {0, 0}, {240, 240});
     frame->color.a = 0;
     box->khungItem = frame;
     engine::Image* prize = GiftLayout::Picture("ImagePrize", node->transform(), "UI/Gifts/coin", {0, 14}, {150, 150});
@@ -181,10 +184,10 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
         auto* gift = root.AddComponent<RandomGift>();
         engine::Ref<PanelRandomGift> panelRef(panel);
 
-        GiftLayout::Card("Card", t, GiftLayout::Cream(), {0, 0}, {960, 1500});
+        GiftLayout::Card("Card", t, Palette::Cream(), {0, 0}, {960, 1500});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 730}, {980, 260});
         GiftLayout::TermLabel("Title", t, "GIFT_RANDOM_TITLE", 76, {0, 750}, {640, 120});
-        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 560}, {360, 90}, GiftLayout::Ink());
+        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 560}, {360, 90}, Palette::Ink());
         panel->imgTopPrize = GiftLayout::Picture("ImgTopPrize", t, "UI/Gifts/hint_bulb", {140, 560}, {170, 170});
 
         engine::GameObject* boxes = GiftLayout::Node("Boxes", t, {0, 0}, {900, 900});
@@ -204,10 +207,10 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
                                          ->gameObject());
         }
         panel->SelectAgift =
-            &GiftLayout::TermLabel("SelectAgift", t, "GIFT_PICK_A_BOX", 54, {0, -670}, {800, 90}, GiftLayout::Ink())
+            &GiftLayout::TermLabel("SelectAgift", t, "GIFT_PICK_A_BOX", 54, {0, -670}, {800, 90}, Palette::Ink())
                  ->gameObject();
 
-        engine::Button* moreKeys = GiftLayout::TermButton("BtnMoreKey", t, "", GiftLayout::Green(), {0, -590},
+        engine::Button* moreKeys = GiftLayout::TermButton("BtnMoreKey", t, "", Palette::Green(), {0, -590},
                                                           {620, 170}, [panelRef] {
                                                               if (PanelRandomGift* p = panelRef.get()) p->_btnMoreKey();
                                                           });

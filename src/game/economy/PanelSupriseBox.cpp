@@ -160,14 +160,14 @@ std::shared_ptr<const engine::Template> PanelSupriseBox::MakeTemplate() {
         icon->color.a = 0;
         box->imagePrize = icon;
         engine::Text* amount = GiftLayout::Label("Amount", prizeView->transform(), "", 96, {150, -110}, {200, 120},
-                                                 GiftLayout::Yellow());
+                                                 Palette::Yellow());
         amount->color.a = 0;
         box->text = amount;
         panel->listImage.emplace_back(icon);
         panel->listText.emplace_back(amount);
 
         engine::GameObject* openNow = GiftLayout::Node("OpenNow", t, {0, -520}, {620, 180});
-        engine::Button* open = GiftLayout::TermButton("ButtonOpen", openNow->transform(), "", GiftLayout::Green(),
+        engine::Button* open = GiftLayout::TermButton("ButtonOpen", openNow->transform(), "", Palette::Green(),
                                                       {0, 0}, {620, 180}, [boxRef] {
                                                           if (SupriseBox* b = boxRef.get()) b->OnClick();
                                                       });

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+// SDL's software rasterizer samples garbage for textured triangles much larger than a few
+// hundred pixels (a big rotated sprite shows sheared stripes of other memory). Splitting such
+// triangles at their edge midpoints keeps each piece small; colours and texture coordinates
+// are interpolated, so the picture is unchanged.
+class TriangleSplitter {
+public:
+    static constexpr float kMaxEdgePixels = 256;
+
+    // True when some triangle has an edge longer than kMaxEdgePixels.
+    static bool NeedsSplit(const SDL_Vertex* vertices, const int* indices, int indexCount);
+    // The same triangles, split until no edge is longer than kMaxEdgePixels.
+    static void Split(const SDL_Vertex* vertices, const int* indices, int indexCount,
+                      std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices);
+};
+
+}  // namespace engine

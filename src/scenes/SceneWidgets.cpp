@@ -1,0 +1,79 @@
+#include "scenes/SceneWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+
+GameObject* SceneWidgets::Rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* object = GameObject::Create(name, &parent);
+    Transform& t = object->transform();
+    t.SetAnchors(anchor, anchor);
+    t.SetAnchoredPosition(position);
+    t.SetSizeDelta(size);
+    return object;
+}
+
+GameObject* SceneWidgets::Stretched(const std::string& name, Transform& parent) {
+    GameObject* object = Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    object->transform().SetAnchors({0, 0}, {1, 1});
+    return object;
+}
+
+engine::Image* SceneWidgets::Panel(GameObject& object, engine::Color fill, float radius, float outline) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->type = engine::Image::Type::RoundedPanel;
+    image->color = fill;
+    image->cornerRadius = radius;
+    image->outlineWidth = outline;
+    image->outlineColor = Palette::Ink();
+    return image;
+}
+
+engine::Image* SceneWidgets::Icon(const std::string& sprite, Transform& parent, Vec2 position, float size) {
+    GameObject* object = Rect("Icon", parent, {0.5f, 0.5f}, position, {size, size});
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* SceneWidgets::Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                                  float fontSize, engine::Color color) {
+    GameObject* object = Rect(name, parent, anchor, position, size);
+    auto* text = object->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->color = color;
+    text->bold = true;
+    text->bestFit = true;
+    text->raycastTarget = false;
+    return text;
+}
+
+engine::Button* SceneWidgets::RoundButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
+                                          engine::Color fill, const std::string& icon, std::function<void()> onClick) {
+    GameObject* object = Rect(name, parent, anchor, position, {170, 170});
+    Panel(*object, fill, 85, 7);
+    Icon(icon, object->transform(), {0, 0}, 100);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+engine::Button* SceneWidgets::PillButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
+                                         Vec2 size, engine::Color fill, std::function<void()> onClick) {
+    GameObject* object = Rect(name, parent, anchor, position, size);
+    Panel(*object, fill, size.y / 2, 6);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace scenes

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "game/ui/Palette.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace scenes {
+
+// Building blocks of the play screens. Positions are reference pixels
+// from the anchor point in the parent's rectangle.
+class SceneWidgets {
+public:
+
+    static engine::GameObject* Rect(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                    engine::Vec2 position, engine::Vec2 size);
+    // Covers the whole of the parent's rectangle.
+    static engine::GameObject* Stretched(const std::string& name, engine::Transform& parent);
+    static engine::Image* Panel(engine::GameObject& object, engine::Color fill, float radius, float outline = 6);
+    static engine::Image* Icon(const std::string& sprite, engine::Transform& parent, engine::Vec2 position, float size);
+    static engine::Text* Label(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                               engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color = Palette::Ink());
+    static engine::Button* RoundButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                       engine::Vec2 position, engine::Color fill, const std::string& icon,
+                                       std::function<void()> onClick);
+    // A wide rounded button with a caption.
+    static engine::Button* PillButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                      engine::Vec2 position, engine::Vec2 size, engine::Color fill,
+                                      std::function<void()> onClick);
+};
+
+}  // namespace scenes
