@@ -5,10 +5,11 @@
 
 namespace engine {
 
-// SDL's software rasterizer samples garbage for textured triangles much larger than a few
-// hundred pixels (a big rotated sprite shows sheared stripes of other memory). Splitting such
-// triangles at their edge midpoints keeps each piece small; colours and texture coordinates
-// are interpolated, so the picture is unchanged.
+// SDL's software rasterizer (2.26) reads outside the texture for turned textured triangles that
+// are several hundred pixels on screen with a texture of about a thousand pixels or more: the
+// sprite shows sheared stripes of other memory, or the process crashes. Splitting such triangles
+// at their edge midpoints keeps each piece small; colours and texture coordinates are
+// interpolated, so the picture is unchanged.
 class TriangleSplitter {
 public:
     static constexpr float kMaxEdgePixels = 256;
