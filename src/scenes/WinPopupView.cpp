@@ -214,7 +214,8 @@ WinPopup* WinPopupView::Build(Transform& canvas) {
     StartClear(*popup);
 
     auto* result = W::Rect("ResultGameMode", canvas, kMiddle, {0, 0}, {10, 10})->AddComponent<ResultGameMode>();
-    result->parentCreatePanel = &canvas.gameObject();
+    // Reward panels go over the popup and under the transitions made after it.
+    result->parentCreatePanel = W::Stretched("RewardPanels", canvas);
     popup->resultGameMode = result;
     return popup;
 }

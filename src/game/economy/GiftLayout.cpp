@@ -14,7 +14,7 @@ void GiftLayout::FullScreen(engine::GameObject& root) {
     engine::GameObject* dim = engine::GameObject::Create("Dim", &t);
     dim->transform().SetAnchors({0, 0}, {1, 1});
     dim->transform().SetSizeDelta({0, 0});
-    dim->AddComponent<engine::Image>()->color = {0.1f, 0.07f, 0.15f, 0.72f};
+    dim->AddComponent<engine::Image>()->color = {0.1f, 0.07f, 0.15f, 0.84f};
 }
 
 engine::GameObject* GiftLayout::Node(const std::string& name, engine::Transform& parent, engine::Vec2 position,

@@ -167,7 +167,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         attention->bone2Name = panel->bone2;
 
         engine::Button* decline = GiftLayout::TermButton(
-            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -560}, {440, 120}, [giftRef, panelRef] {
+            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -640}, {440, 120}, [giftRef, panelRef] {
                 if (LevelUpGift* g = giftRef.get()) g->OnNoThankClick();
                 if (PanelLevelUp* p = panelRef.get()) p->OnNoThankClick();
             });

@@ -193,7 +193,7 @@ std::shared_ptr<const engine::Template> PanelSupriseBox::MakeTemplate() {
         attention->bone2Name = panel->bone2Name;
 
         engine::Button* decline = GiftLayout::TermButton(
-            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -740}, {440, 120}, [panelRef] {
+            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -700}, {440, 120}, [panelRef] {
                 if (PanelSupriseBox* p = panelRef.get()) p->HidePanelSupriseBox();
             });
         decline->transform().SetLocalScale({0, 0, 0});
