@@ -47,15 +47,6 @@ constexpr float kPictureScale = 0.8f;
 
 GameChapterController* Controller() { return GameChapterController::instance(); }
 
-// A counter pill in the top bar: icon, number.
-engine::Text* Counter(const std::string& name, Transform& bar, float x, const std::string& icon, GameObject*& root) {
-    root = SceneWidgets::Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});
-    SceneWidgets::Panel(*root, Color::White(), 46, 5);
-    SceneWidgets::Icon(icon, root->transform(), {-78, 0}, 78);
-    engine::Text* value = SceneWidgets::Label("Value", root->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
-    return value;
-}
-
 GameObject* Effect(const std::string& name, Color a, Color b, bool loop, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
     auto* particles = object->AddComponent<engine::ParticleSystem>();
@@ -131,9 +122,9 @@ void GamePlayLevelModeScene::Build() {
     GameObject* bar = SceneWidgets::Rect("TopBar", canvas, {0.5f, 1}, {0, -70}, {1040, 110});
     GameObject* coins = nullptr;
     GameObject* hints = nullptr;
-    engine::Text* coinText = Counter("Coins", bar->transform(), 130, "UI/Chapter/coin", coins);
+    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), 130, "UI/Chapter/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
-    engine::Text* items = Counter("Hints", bar->transform(), 380, "UI/Chapter/bulb", hints);
+    engine::Text* items = SceneWidgets::CounterPill("Hints", bar->transform(), 380, "UI/Chapter/bulb", hints);
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
     SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
     engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);

@@ -67,6 +67,14 @@ engine::Button* SceneWidgets::RoundButton(const std::string& name, Transform& pa
     return button;
 }
 
+engine::Text* SceneWidgets::CounterPill(const std::string& name, Transform& bar, float x, const std::string& icon,
+                                        GameObject*& pill) {
+    pill = Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});
+    Panel(*pill, engine::Color::White(), 46, 5);
+    Icon(icon, pill->transform(), {-78, 0}, 78);
+    return Label("Value", pill->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
+}
+
 engine::Button* SceneWidgets::PillButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
                                          Vec2 size, engine::Color fill, std::function<void()> onClick) {
     GameObject* object = Rect(name, parent, anchor, position, size);

@@ -32,6 +32,9 @@ public:
     static engine::Button* RoundButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                        engine::Vec2 position, engine::Color fill, const std::string& icon,
                                        std::function<void()> onClick);
+    // A counter pill of a top bar, x from the bar's left edge: icon and number (the returned text).
+    static engine::Text* CounterPill(const std::string& name, engine::Transform& bar, float x, const std::string& icon,
+                                     engine::GameObject*& pill);
     // A wide rounded button with a caption.
     static engine::Button* PillButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                       engine::Vec2 position, engine::Vec2 size, engine::Color fill,

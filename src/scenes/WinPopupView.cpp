@@ -37,12 +37,11 @@ constexpr Vec2 kFrameSize{700, 650};
 constexpr float kTrackStart = -280, kTrackLength = 440;
 constexpr int kConfettiEffect = 3;
 
-// The popup's own coin counter, over the chapter screen's one; fly-ins land on it.
+// The popup's own coin counter, exactly over the chapter screen's one; fly-ins land on it.
 void BuildCoinCounter(WinPopup& popup, Transform& root) {
-    GameObject* pill = W::Rect("Coins", root, {0, 1}, {150, -70}, {230, 92});
-    W::Panel(*pill, Color::White(), 46, 5);
-    W::Icon("UI/Chapter/coin", pill->transform(), {-78, 0}, 78);
-    engine::Text* value = W::Label("Value", pill->transform(), kMiddle, {28, 0}, {150, 70}, 48);
+    GameObject* bar = W::Rect("TopBar", root, kTop, {0, -70}, {1040, 110});
+    GameObject* pill = nullptr;
+    engine::Text* value = W::CounterPill("Coins", bar->transform(), 130, "UI/Chapter/coin", pill);
     auto* counter = pill->AddComponent<PopupWinCoin>();
     counter->coinText = value;
     popup.coinScript = counter;
