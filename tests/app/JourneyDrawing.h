@@ -1,0 +1,71 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The game's stored demonstration drawings (one per word, strokes in a 0..255 box), replayed by
+// a finger on the drawing board.
+struct JourneyDrawing {
+    struct Point {
+        double x, y;
+    };
+    using Stroke = std::vector<Point>;
+
+    // Where a drawing goes on screen: a square in screen pixels from the top left.
+    struct Box {
+        double centreX, centreY, side;
+    };
+
+    static constexpr double kStoredSide = 255;
+    // A finger reports a point every few pixels; the board ignores strokes of too few points.
+    static constexpr double kFingerStep = 12;
+
+    std::vector<Stroke> strokes;  // in the stored 0..255 box
+
+    static std::map<std::string, JourneyDrawing> LoadDemo(const std::string& path = "data/BotDrawings/Demo.json") {
+        std::ifstream file(path);
+        const nlohmann::json data = nlohmann::json::parse(file);
+        std::map<std::string, JourneyDrawing> byWord;
+        for (const auto& drawing : data["drawings"]) {
+            JourneyDrawing& entry = byWord[drawing["word"].get<std::string>()];
+            for (const auto& stroke : drawing["listStrokes"]) {
+                const auto& xs = stroke["secondList"][0]["thirdList"];
+                const auto& ys = stroke["secondList"][1]["thirdList"];
+                Stroke points;
+                for (size_t i = 0; i < std::min(xs.size(), ys.size()); ++i)
+                    points.push_back({xs[i].get<double>(), ys[i].get<double>()});
+                if (!points.empty()) entry.strokes.push_back(points);
+            }
+        }
+        return byWord;
+    }
+
+    // One "stroke" command per stroke, mapped into the box and walked in finger-sized steps.
+    std::vector<nlohmann::json> StrokeCommands(const Box& box) const {
+        std::vector<nlohmann::json> commands;
+        for (const Stroke& stroke : strokes) {
+            nlohmann::json path = nlohmann::json::array();
+            auto add = [&](Point p) {
+                path.push_back({std::lround(box.centreX + (p.x / kStoredSide - 0.5) * box.side),
+                                std::lround(box.centreY + (p.y / kStoredSide - 0.5) * box.side)});
+            };
+            add(stroke.front());
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                const Point a = stroke[i - 1], b = stroke[i];
+                const double length = std::hypot(b.x - a.x, b.y - a.y) * box.side / kStoredSide;
+                const int steps = std::max(1, static_cast<int>(std::ceil(length / kFingerStep)));
+                for (int k = 1; k <= steps; ++k)
+                    add({a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps});
+            }
+            // A dot: the finger rests a few frames where it touched.
+            while (path.size() < 4) path.insert(path.begin(), path.front());
+            commands.push_back({{"stroke", path}});
+        }
+        return commands;
+    }
+};
