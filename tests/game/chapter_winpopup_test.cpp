@@ -207,6 +207,19 @@ TEST_F(WinPopupTest, TheStretchRunsSlowlyFromTheWonLevelsMarkToTheNextOne) {
     EXPECT_FALSE(popup().ShowAnim->activeSelf());
 }
 
+TEST_F(WinPopupTest, ALevelPlayedOutsideTheJourneyShowsTheWholeAnimation) {
+    WinCurrentLevel();
+    popup().OnNextButtonClick();
+    Seconds(1.5);
+    screen().NextToSpecialLevel(*LevelMode::LevelManager::instance()->GetLevel(5));
+    Frame();
+    WinCurrentLevel();
+    ASSERT_TRUE(popup().isSpecialLevel);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(popup().chapterSkeleton->timeScale, 1);
+    EXPECT_GT(AnimationTime(), EventTime("paris_3")) << "the first opening's stop mark is gone";
+}
+
 TEST_F(WinPopupTest, ClosingClearsTheContentAndStopsTheAnimation) {
     WinCurrentLevel();
     Seconds(0.5);

@@ -229,12 +229,13 @@ void WinPopup::ShowChapterGraphic() {
 
 void WinPopup::SetTrackAnim() {
     if (!chapterSkeleton || !chapterSkeleton->animationState()) return;
+    // The stop marks of an earlier opening must not cut this one short.
+    if (listenedSkeleton_ && listenedSkeleton_->animationState())
+        listenedSkeleton_->animationState()->listeners().onEvent.Remove(chapterEventListener_);
     if (isSpecialLevel) {
         PlayWholeAnimation();
         return;
     }
-    if (listenedSkeleton_ && listenedSkeleton_->animationState())
-        listenedSkeleton_->animationState()->listeners().onEvent.Remove(chapterEventListener_);
     const std::string prefix = chapterLevel ? chapterLevel->TypeStringEvent : std::string();
     const int startMark = isWinLastLevelInChapter ? 10 : (winLevel.id + 1) % 10;
     if (auto found = chapterSkeleton->skeletonData()->FindEventTime(inAnim, prefix + std::to_string(startMark)))
