@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -36,6 +37,7 @@ constexpr Vec2 kFrameSize{700, 650};
 // The gift bar: the marker's ten marks run along a straight track this long.
 constexpr float kTrackStart = -280, kTrackLength = 440;
 constexpr int kConfettiEffect = 3;
+constexpr std::string_view kPopupEffects = "Effects/WinPopup.json";
 
 // The popup's own coin counter, exactly over the chapter screen's one; fly-ins land on it.
 void BuildCoinCounter(WinPopup& popup, Transform& root) {
@@ -177,13 +179,14 @@ void BuildBackgrounds(WinPopup& popup, Transform& root) {
     popup.bgWinChapter = festive;
 }
 
-void BuildConfetti(WinPopup& popup, Transform& root) {
-    const auto effects = ParticleEffectTemplates::Load();
-    if (static_cast<int>(effects.size()) <= kConfettiEffect) return;
-    GameObject* confetti = engine::Instantiate(effects[kConfettiEffect], &root);
-    confetti->transform().SetLocalPosition({0, 600, 0});
-    confetti->SetActive(false);
-    popup.particleWinChapter = confetti;
+// An effect from a list, made hidden under a parent at a local position.
+GameObject* HiddenEffect(std::string_view list, int number, Transform& parent, engine::Vec3 position) {
+    const auto effects = ParticleEffectTemplates::Load(list);
+    if (static_cast<int>(effects.size()) <= number) return nullptr;
+    GameObject* effect = engine::Instantiate(effects[number], &parent);
+    effect->transform().SetLocalPosition(position);
+    effect->SetActive(false);
+    return effect;
 }
 
 // Everything that fades in on opening starts clear.
@@ -209,10 +212,12 @@ WinPopup* WinPopupView::Build(Transform& canvas) {
     BuildGiftBar(*popup, card->transform());
     BuildButtons(*popup, card->transform());
     BuildCoinCounter(*popup, root->transform());
-    BuildConfetti(*popup, root->transform());
+    popup->particleWinChapter = HiddenEffect(ParticleEffectTemplates::kListPath, kConfettiEffect, root->transform(),
+                                             {0, 600, 0});
     StartClear(*popup);
 
     auto* result = W::Rect("ResultGameMode", canvas, kMiddle, {0, 0}, {10, 10})->AddComponent<ResultGameMode>();
+    result->particle = HiddenEffect(kPopupEffects, 0, popup->tittleObj->transform(), {0, 0, 0});
     // Reward panels go over the popup and under the transitions made after it.
     result->parentCreatePanel = W::Stretched("RewardPanels", canvas);
     popup->resultGameMode = result;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/LevelManager.h"
 #include "game/core/ComponentSlot.h"
@@ -38,7 +39,7 @@ void ResultGameMode::LoadData() {
     auto* controller = GameChapterController::instance();
     if (controller && controller->checkPassLevel) return;
     if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
-    SetActive(particle, true);
+    PlayParticle();
     auto* levels = LevelMode::LevelManager::instance();
     const Level* frontier = levels ? levels->GetLastProcessingLevel() : nullptr;
     if (frontier) {
@@ -57,6 +58,12 @@ void ResultGameMode::LoadData() {
 
 engine::Transform& ResultGameMode::PanelParent() {
     return parentCreatePanel ? parentCreatePanel->transform() : transform();
+}
+
+void ResultGameMode::PlayParticle() {
+    if (!particle) return;
+    particle->SetActive(true);
+    for (auto* emitter : particle->GetComponentsInChildren<engine::ParticleSystem>()) emitter->Play();
 }
 
 void ResultGameMode::OpenPanel(AfterWin panel, int frontierLevelId) {

@@ -49,5 +49,6 @@ public:
 private:
     void OpenPanel(AfterWin panel, int frontierLevelId);
     void OpenRandomGift();
+    void PlayParticle();
     engine::Transform& PanelParent();
 };

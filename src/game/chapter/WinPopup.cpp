@@ -197,7 +197,7 @@ void WinPopup::ShowPresentation() {
         if (auto* loader = LoadLevel::instance()) loader->LoadChapterLevel(SectionSettings::CurrentChapter());
         if (particleWinChapter) {
             particleWinChapter->SetActive(true);
-            if (auto* particles = particleWinChapter->GetComponent<engine::ParticleSystem>()) particles->Play();
+            for (auto* emitter : particleWinChapter->GetComponentsInChildren<engine::ParticleSystem>()) emitter->Play();
         }
         return;
     }
