@@ -119,12 +119,12 @@ void GamePlayLevelModeScene::Build() {
     auto* controller = canvasObject->AddComponent<GameChapterController>();
 
     // Top bar: coins, hints, level.
-    GameObject* bar = SceneWidgets::Rect("TopBar", canvas, {0.5f, 1}, {0, -70}, {1040, 110});
+    GameObject* bar = SceneWidgets::TopBar(canvas);
     GameObject* coins = nullptr;
     GameObject* hints = nullptr;
-    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), 130, "UI/Chapter/coin", coins);
+    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/Chapter/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
-    engine::Text* items = SceneWidgets::CounterPill("Hints", bar->transform(), 380, "UI/Chapter/bulb", hints);
+    engine::Text* items = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
     SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
     engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);

@@ -67,6 +67,10 @@ engine::Button* SceneWidgets::RoundButton(const std::string& name, Transform& pa
     return button;
 }
 
+GameObject* SceneWidgets::TopBar(Transform& parent) {
+    return Rect("TopBar", parent, {0.5f, 1}, {0, -70}, {1040, 110});
+}
+
 engine::Text* SceneWidgets::CounterPill(const std::string& name, Transform& bar, float x, const std::string& icon,
                                         GameObject*& pill) {
     pill = Rect(name, bar, {0, 0.5f}, {x, 0}, {230, 92});

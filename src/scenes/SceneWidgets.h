@@ -32,6 +32,11 @@ public:
     static engine::Button* RoundButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                        engine::Vec2 position, engine::Color fill, const std::string& icon,
                                        std::function<void()> onClick);
+    // Where the counter pills sit, from the top bar's left edge.
+    static constexpr float kCoinPillX = 130, kHintPillX = 380;
+
+    // The bar along the top of a play screen that holds the counters.
+    static engine::GameObject* TopBar(engine::Transform& parent);
     // A counter pill of a top bar, x from the bar's left edge: icon and number (the returned text).
     static engine::Text* CounterPill(const std::string& name, engine::Transform& bar, float x, const std::string& icon,
                                      engine::GameObject*& pill);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/math/Affine2D.h"
 #include "engine/platform/Localization.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
@@ -41,9 +42,8 @@ constexpr std::string_view kPopupEffects = "Effects/WinPopup.json";
 
 // The popup's own coin counter, exactly over the chapter screen's one; fly-ins land on it.
 void BuildCoinCounter(WinPopup& popup, Transform& root) {
-    GameObject* bar = W::Rect("TopBar", root, kTop, {0, -70}, {1040, 110});
     GameObject* pill = nullptr;
-    engine::Text* value = W::CounterPill("Coins", bar->transform(), 130, "UI/Chapter/coin", pill);
+    engine::Text* value = W::CounterPill("Coins", W::TopBar(root)->transform(), W::kCoinPillX, "UI/Chapter/coin", pill);
     auto* counter = pill->AddComponent<PopupWinCoin>();
     counter->coinText = value;
     popup.coinScript = counter;
@@ -121,12 +121,8 @@ void BuildGiftBar(WinPopup& popup, Transform& card) {
     const float dx = marks[9].x - marks[0].x, dy = marks[9].y - marks[0].y;
     const float degrees = -std::atan2(dy, dx) * 180.f / std::numbers::pi_v<float>;
     const float scale = kTrackLength / std::hypot(dx, dy);
-    const float radians = degrees * std::numbers::pi_v<float> / 180.f;
-    auto onTrack = [&](engine::Vec3 mark) {
-        const float x = mark.x * std::cos(radians) - mark.y * std::sin(radians);
-        const float y = mark.x * std::sin(radians) + mark.y * std::cos(radians);
-        return Vec2{x * scale, y * scale};
-    };
+    const engine::Affine2D markToTrack = engine::Affine2D::Trs({0, 0}, degrees, {scale, scale});
+    auto onTrack = [&markToTrack](engine::Vec3 mark) { return markToTrack.Apply({mark.x, mark.y}); };
     const Vec2 origin = Vec2{kTrackStart, 0} - onTrack(marks[0]);
     for (int i = 0; i < 10; ++i) {
         GameObject* dot = W::Rect("Mark" + std::to_string(i), bar->transform(), kMiddle, origin + onTrack(marks[i]),

@@ -346,7 +346,9 @@ TEST_P(CompletedChapterReplay, VideoLeadsToTheIntroductionNextToTheNextLevel) {
     else popup().OnNextButtonClick();
     Seconds(8);
     EXPECT_EQ(introduction_->opened, video ? 1 : 0);
-    if (!video) EXPECT_EQ(screen().id, 6);
+    if (!video) {
+        EXPECT_EQ(screen().id, 6);
+    }
     EXPECT_FALSE(popup().IsShown());
 }
 

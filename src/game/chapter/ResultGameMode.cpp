@@ -81,10 +81,14 @@ void ResultGameMode::OpenPanel(AfterWin panel, int frontierLevelId) {
     checkPanelWhenWin = true;
 }
 
-void ResultGameMode::HidePanelLevelUp() {
-    if (panelLevelUpClone) engine::Destroy(panelLevelUpClone.get());
-    panelLevelUpClone = nullptr;
+void ResultGameMode::DestroyPanelCopy(Obj& copy) {
+    if (copy) engine::Destroy(copy.get());
+    copy = nullptr;
     checkPanelWhenWin = false;
+}
+
+void ResultGameMode::HidePanelLevelUp() {
+    DestroyPanelCopy(panelLevelUpClone);
     // Called while the panel's curtain covers the screen: the gift appears as it opens.
     if (!isShowLevelUp) return;
     isShowLevelUp = false;
@@ -98,18 +102,12 @@ void ResultGameMode::OpenRandomGift() {
 }
 
 void ResultGameMode::HidePanelRandomGift() {
-    if (panelRandomGiftClone) engine::Destroy(panelRandomGiftClone.get());
-    panelRandomGiftClone = nullptr;
+    DestroyPanelCopy(panelRandomGiftClone);
     isShowRandomGift = false;
-    checkPanelWhenWin = false;
 }
 
 void ResultGameMode::HidePanelSupriseBox() {
-    auto destroy = [this] {
-        if (panelSupriseBoxClone) engine::Destroy(panelSupriseBoxClone.get());
-        panelSupriseBoxClone = nullptr;
-        checkPanelWhenWin = false;
-    };
+    auto destroy = [this] { DestroyPanelCopy(panelSupriseBoxClone); };
     // The chest closes under its own curtain; a second cover would be refused while that one
     // is still opening, and the chest would stay.
     if (fadeScene5 && fadeScene5->isAnimation) destroy();

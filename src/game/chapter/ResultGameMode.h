@@ -50,5 +50,7 @@ private:
     void OpenPanel(AfterWin panel, int frontierLevelId);
     void OpenRandomGift();
     void PlayParticle();
+    // Destroys an open panel copy; no reward panel is up any more.
+    void DestroyPanelCopy(Obj& copy);
     engine::Transform& PanelParent();
 };

@@ -318,23 +318,25 @@ void WinPopup::GoOn(bool toChapterIntroduction) {
     else if (auto* screen = GameChapterController::instance()) screen->NextLevel();
 }
 
-void WinPopup::OnNextButtonClick() {
-    auto* controller = GameChapterController::instance();
+void WinPopup::LeaveThroughCurtain(std::function<void()> goOn) {
     engine::Ref<WinPopup> self(this);
-    const bool replay = WasReplay();
-    auto then = [self, replay] {
+    auto then = [self, goOn] {
         if (!self) return;
-        if (GameFinished()) {
-            OpenLevelList();
-            self->OnClose();
-            return;
-        }
-        self->GoOn(self->isWinLastLevelInChapter);
-        if (!replay) AddCoins(kNextCoins);
+        if (GameFinished()) OpenLevelList();
+        else goOn();
         self->OnClose();
     };
-    if (controller) controller->NextLevelFromWinPopup(then);
+    if (auto* controller = GameChapterController::instance()) controller->NextLevelFromWinPopup(then);
     else then();
+}
+
+void WinPopup::OnNextButtonClick() {
+    const bool replay = WasReplay();
+    engine::Ref<WinPopup> self(this);
+    LeaveThroughCurtain([self, replay] {
+        self->GoOn(self->isWinLastLevelInChapter);
+        if (!replay) AddCoins(kNextCoins);
+    });
     ShowInterstitialAfterThirdWin();
 }
 
@@ -364,21 +366,11 @@ void WinPopup::OnWatchVideoButtonClick() {
 }
 
 void WinPopup::LeaveAfterVideo() {
-    auto* controller = GameChapterController::instance();
     engine::Ref<WinPopup> self(this);
-    auto then = [self] {
-        if (!self) return;
-        if (GameFinished()) {
-            OpenLevelList();
-            self->OnClose();
-            return;
-        }
+    LeaveThroughCurtain([self] {
         auto* levels = Levels();
         self->GoOn(levels && levels->IsChapterHasPassed(self->chapterIndex));
-        self->OnClose();
-    };
-    if (controller) controller->NextLevelFromWinPopup(then);
-    else then();
+    });
 }
 
 void WinPopup::OnClose() {
@@ -386,11 +378,9 @@ void WinPopup::OnClose() {
         levelPlayShowPose->transform().SetLocalScale({1, 1, 1});
         levelPlayShowPose->transform().SetLocalPosition({0, 0, 0});
     }
+    // The chapter's tune plays among the sound effects.
     if (chapterLevel && !chapterLevel->stringSoundAnim.empty()) {
-        if (auto* sounds = Sounds()) {
-            sounds->StopAllSEF();
-            sounds->StopSoundName(chapterLevel->stringSoundAnim);
-        }
+        if (auto* sounds = Sounds()) sounds->StopAllSEF();
     }
     for (const auto& image : listImage) SetAlpha(image, 0);
     for (const auto& text : listText) SetAlpha(text, 0);

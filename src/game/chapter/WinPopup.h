@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     void PlaceMarker(int index);
     void SetPercent(int percent);
     void GoOn(bool toChapterIntroduction);
+    // Closes the curtain; under it the level list follows when the game is finished, goOn otherwise.
+    void LeaveThroughCurtain(std::function<void()> goOn);
     void LeaveAfterVideo();
     static void ShowInterstitialAfterThirdWin();
     static bool WasReplay();
