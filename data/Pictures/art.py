@@ -202,6 +202,17 @@ def _extra(c):
                     f"C{hx - 24} {hy + 30} {hx - 10} {hy + 36} {hx} {hy + 30} "
                     f"C{hx + 10} {hy + 36} {hx + 24} {hy + 30} {hx + 40} {hy + 36} "
                     f"C{hx + 38} {hy + 22} {hx + 18} {hy + 16} {hx} {hy + 26} Z", P[c["hair"]], width=4)
+    if e == "conical":  # the palm-leaf hat of Hanoi
+        return path(f"M{hx - 96} {hy - 40} L{hx} {hy - 130} L{hx + 96} {hy - 40} C{hx + 40} {hy - 26} {hx - 40} {hy - 26} "
+                    f"{hx - 96} {hy - 40} Z", P["sand"], width=5)
+    if e == "cap":
+        return (path(f"M{hx - 62} {hy - 24} C{hx - 62} {hy - 86} {hx + 62} {hy - 86} {hx + 62} {hy - 24} Z", P["blue"]) +
+                path(f"M{hx + 30} {hy - 30} L{hx + 110} {hy - 22} L{hx + 60} {hy - 40} Z", P["blue"], width=5))
+    if e == "beanie":
+        return (path(f"M{hx - 64} {hy - 20} C{hx - 64} {hy - 96} {hx + 64} {hy - 96} {hx + 64} {hy - 20} Z", P["red"]) +
+                circle(hx, hy - 88, 14, P["white"], width=4))
+    if e == "flower":
+        return circle(hx + 50, hy - 50, 14, P["pink"], width=4) + circle(hx + 50, hy - 50, 6, P["yellow"], stroke=None)
     if e == "beard":
         return path(f"M{hx - 58} {hy + 14} C{hx - 56} {hy + 80} {hx + 56} {hy + 80} {hx + 58} {hy + 14} "
                     f"C{hx + 40} {hy + 40} {hx - 40} {hy + 40} {hx - 58} {hy + 14} Z", P[c["hair"]], width=4)

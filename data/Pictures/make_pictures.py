@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the content of chapters 1-3: pictures, hint pictures, chapter scenes and records.
+"""Writes the content of the whole journey: pictures, hint pictures, chapter scenes, tunes and records.
 
 Run from anywhere: python3 data/Pictures/make_pictures.py
 Writes under data/: Pictures/{Backgrounds,Cast,Items,LevelPrefab<n>}, Hint/, LevelPrefab/,
-Skeletons/Chapters/, LevelResources/ and Localization/Chapters.json. The art kit is art.py
-(palette, cast), items.py (the thirty items and their hints), scenery.py (backgrounds, props)
-and levels.py (what each picture shows before and after).
+Skeletons/{Chapters,Pictures}/, Sound/Chapters/, LevelResources/ChapterLevel* records and
+Localization/Chapters.json. The art kit is art.py (palette, cast), items.py (the thirty items
+of chapters 1-3), doodle_items.py (the later items, from the words' base doodles), scenery.py
+(backgrounds, props), levels.py (the drawn chapters 1-3), cities.py and journey_levels.py
+(chapters 4-27, from tools/bot-drawings/journey_plan.txt) and tunes.py (their chapter tunes).
 """
 import json
 import pathlib
@@ -15,9 +17,13 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import art  # noqa: E402
+import cities  # noqa: E402
+import doodle_items  # noqa: E402
 import items  # noqa: E402
+import journey_levels  # noqa: E402
 import scenery  # noqa: E402
-from levels import LEVELS  # noqa: E402
+import tunes  # noqa: E402
+from levels import LEVELS as DRAWN_LEVELS  # noqa: E402
 
 DATA = HERE.parent
 CHAPTERS = [
@@ -48,6 +54,36 @@ CHAPTER_TERMS = {
                             "¡Hola, El Cairo!", "สวัสดี ไคโร!", "こんにちは、カイロ！"],
 }
 LANGUAGES = ["English", "Vietnamese", "Portuguese", "Russian", "Spanish", "Thai", "Japanese"]
+
+# Where the ten items of a later chapter stand in its scene (frame pixels); the tenth is the big one.
+JOURNEY_SPOTS = [(140, 620), (940, 620), (300, 870), (780, 870), (120, 330), (960, 330), (540, 910), (330, 680),
+                 (750, 680), (540, 690)]
+
+
+def _journey():
+    """Chapters 4-27 from the journey plan: their records, names and the level pictures."""
+    plan = doodle_items.make_journey.read_plan()
+    levels = doodle_items.make_journey.number_levels(plan, doodle_items.make_journey.base_doodle_strokes())
+    chapters, pictures = [], []
+    for c, city in enumerate(cities.CITIES, len(CHAPTERS)):
+        assert plan[c]["city"] == city["city"], (plan[c]["city"], city["city"])
+        key = city["key"]
+        chapters.append(dict(city=city["city"], country=city["country"], scene=f"{key}_scene", anim=f"chapter_{key}",
+                             prefix=f"{key}_", sound=f"chapter_{key}", frame_earth=c + 1,
+                             marker=cities.marker(city), spots=JOURNEY_SPOTS))
+        CHAPTER_TERMS[f"CHAPTER_{c + 1}_NAME"] = city["names"]
+        CHAPTER_TERMS[f"CHAPTER_{c + 1}_COMPLETED"] = cities.completed_names(city)
+        words = [level["word"] for level in levels if level["chapter"] == c]
+        pictures += [journey_levels.journey_level(c, j, word, city) for j, word in enumerate(words)]
+    return chapters, pictures
+
+
+JOURNEY_CHAPTERS, JOURNEY_LEVELS = _journey()
+CHAPTERS = CHAPTERS + JOURNEY_CHAPTERS
+LEVELS = DRAWN_LEVELS + JOURNEY_LEVELS
+for _city in cities.CITIES:
+    art.CAST.update({person["name"]: person for person in _city["people"]})
+items.ITEMS.update(doodle_items.doodle_items(sorted({level["word"] for level in LEVELS} - set(items.ITEMS))))
 
 SORT = dict(background=0, props=1, body=3, arms=4, face=5, before=6, after=6, spot=7, item=8)
 
@@ -104,6 +140,91 @@ def write_art():
     for word in items.ITEMS:
         write(f"Pictures/Items/{slug(word)}.svg", items.item_svg(word))
         write(f"Hint/{slug(word)}.svg", items.hint_svg(word))
+    for city in cities.CITIES:
+        write(f"Pictures/Backgrounds/{city['key']}_day.svg", cities.background(city, night=False))
+        write(f"Pictures/Backgrounds/{city['key']}_night.svg", cities.background(city, night=True))
+        write(f"Pictures/Backgrounds/{city['key']}_scene.svg", cities.scene(city))
+        for person in city["people"]:
+            write_json(f"Skeletons/Pictures/Cast/{person['name']}.json", cheer_skeleton(person["name"]))
+        write_json(f"Sound/Chapters/chapter_{city['key']}.json", tunes.tune(city["key"], city["city"], city["tune"]))
+    for word in journey_levels.ANIMALS:
+        write_json(f"Skeletons/Pictures/Items/{slug(word)}.json", animal_skeleton(word))
+
+
+def cheer_skeleton(name):
+    """A cast member who jumps for joy: body, arms and face on one canvas, the arms waving."""
+    half = art.CAST_H / 2
+    shoulder = half - 196  # the shoulders' height above the canvas centre
+    part = lambda image: dict(image=image, width=art.CAST_W, height=art.CAST_H)  # noqa: E731
+    arms_part = dict(part(f"Pictures/Cast/{name}_arms_up"), y=-shoulder)
+    jump = [dict(time=0, y=0, curve=[0.3, 0, 0.7, 1]), dict(time=0.3, y=46, curve=[0.3, 0, 0.7, 1]),
+            dict(time=0.6, y=0), dict(time=0.9, y=0)]
+    squash = [dict(time=0, x=1.04, y=0.96), dict(time=0.15, x=1, y=1), dict(time=0.6, x=1, y=1),
+              dict(time=0.7, x=1.05, y=0.95), dict(time=0.9, x=1, y=1)]
+    wave = [dict(time=0, angle=-5), dict(time=0.45, angle=5), dict(time=0.9, angle=-5)]
+    return dict(name=f"{name} cheering",
+                bones=[dict(name="root"), dict(name="jump", parent="root"),
+                       dict(name="arms", parent="jump", y=shoulder)],
+                slots=[dict(name="body", bone="jump", attachment="body"), dict(name="arms", bone="arms", attachment="up"),
+                       dict(name="face", bone="jump", attachment="happy")],
+                attachments=dict(body=dict(body=part(f"Pictures/Cast/{name}")), arms=dict(up=arms_part),
+                                 face=dict(happy=part("Pictures/Cast/face_happy"))),
+                animations=dict(idle=dict(duration=0.9, bones=dict(arms=dict(rotate=wave))),
+                                cheer=dict(duration=0.9, bones=dict(jump=dict(translate=jump, scale=squash),
+                                                                    arms=dict(rotate=wave)))))
+
+
+def animal_skeleton(word):
+    """A drawn animal come to life: it breathes ("idle"), hops a little or hops high ("hop")."""
+    size = 240
+    bob = [dict(time=0, x=1, y=1, curve=[0.42, 0, 0.58, 1]), dict(time=0.6, x=1.04, y=0.97, curve=[0.42, 0, 0.58, 1]),
+           dict(time=1.2, x=1, y=1)]
+
+    def hop(height, tilt, length):
+        return dict(duration=length, bones=dict(body=dict(
+            translate=[dict(time=0, y=0, curve=[0.2, 0.6, 0.5, 1]), dict(time=length / 2, y=height,
+                                                                           curve=[0.5, 0, 0.8, 0.4]),
+                       dict(time=length, y=0)],
+            rotate=[dict(time=0, angle=0), dict(time=length / 2, angle=tilt), dict(time=length, angle=0)])))
+    return dict(name=f"{word} alive", bones=[dict(name="root"), dict(name="body", parent="root")],
+                slots=[dict(name="body", bone="body", attachment="body")],
+                attachments=dict(body=dict(body=dict(image=f"Pictures/Items/{slug(word)}", width=size, height=size))),
+                animations=dict(idle=dict(duration=1.2, bones=dict(body=dict(scale=bob))),
+                                hop_small=hop(14, 3, 0.7), hop=hop(40, -6, 0.8)))
+
+
+def cheering_member(member, index, parts_before, body, order):
+    """The member of a chapter's last picture who cheers: the before state is a container of body,
+    arms and sad face (its children fade out); the after state is the jumping skeleton."""
+    centre = body["position"]
+    children = [dict(part, position=[0, 0]) for part in (body, *parts_before)]
+    for child in children:
+        del child["position"]
+    container = dict(name=f"{member['name']}_before", position=centre, children=children)
+    skeleton = dict(name=f"{member['name']}_cheer", skeleton=f"Skeletons/Pictures/Cast/{member['name']}",
+                    animation="cheer", loop=True, position=centre, scale=member["scale"],
+                    sortingOrder=SORT["body"] + index * 10 + order)
+    return container, skeleton
+
+
+def item_objects(level, folder_name, item_place, iscale, order):
+    """The drawn item (transparent until the win) and its copy in the after state; an animal's copy
+    is alive, and in some chapters the item itself is already the animal's skeleton."""
+    word = slug(level["word"])
+    image = f"Pictures/Items/{word}"
+    placed = dict(name=f"{word}_placed", image=image, position=item_place, scale=iscale,
+                  sortingOrder=SORT["item"] + order + 50)
+    item = dict(name=word, image=image, position=item_place, scale=iscale, opacity=0,
+                sortingOrder=SORT["item"] + order + 60)
+    alive = level.get("alive")
+    if alive:
+        start = dict(animKey=alive["animKey"]) if alive["animKey"] else dict(animation=alive["animation"])
+        placed = dict(name=placed["name"], skeleton=alive["skeleton"], **start, loop=True, position=item_place,
+                      scale=iscale, sortingOrder=placed["sortingOrder"])
+        if alive["item"]:
+            item = dict(name=word, skeleton=alive["skeleton"], animation="idle", loop=True, position=item_place,
+                        scale=iscale, opacity=0, sortingOrder=item["sortingOrder"])
+    return item, placed
 
 
 def write_picture(n, level):
@@ -120,6 +241,11 @@ def write_picture(n, level):
         parts_after, _ = cast_parts(member, index, "after")
         for part in (body, *parts_before, *parts_after):
             part["sortingOrder"] += cast_order
+        if level.get("cheer") == index:
+            container, skeleton = cheering_member(member, index, parts_before, body, cast_order)
+            before.append(container)
+            after.append(skeleton)
+            continue
         fixed.append(body)
         before += parts_before
         after += parts_after
@@ -133,16 +259,19 @@ def write_picture(n, level):
     if level["after"]:
         write(f"{folder}/after.svg", frame_svg(level["after"]))
         after.append(dict(name="after", image=f"{folder}/after", sortingOrder=SORT["after"] + cast_order + 50))
+    if level.get("glow"):  # the light's glow keeps its own soft opacity when it fades in
+        g = level["glow"]
+        write(f"{folder}/glow.svg", frame_svg(scenery.glow(g["x"], g["y"], g["r"], art.P["yellow"], 0.9)))
+        after.append(dict(name="glow", image=f"{folder}/glow", opacity=g["opacity"], tag="abc",
+                          sortingOrder=SORT["after"] + cast_order + 45))
+    item, placed = item_objects(level, folder, item_place, iscale, cast_order)
+    after.append(placed)
     item_image = f"Pictures/Items/{slug(level['word'])}"
-    after.append(dict(name=f"{slug(level['word'])}_placed", image=item_image, position=item_place, scale=iscale,
-                      sortingOrder=SORT["item"] + cast_order + 50))
     for k, (mx, my, mscale) in enumerate(level.get("more", [])):  # more of the same, far off
         after.append(dict(name=f"{slug(level['word'])}_more{k + 1}", image=item_image, position=place(mx, my),
                           scale=mscale, sortingOrder=SORT["after"] + cast_order + 40))
-    item = [dict(name=slug(level["word"]), image=item_image, position=item_place, scale=iscale, opacity=0,
-                 sortingOrder=SORT["item"] + cast_order + 60)]
     write_json(f"LevelPrefab/LevelPrefab{n}.json",
-               dict(id=n, item=item, objBefore=before, objAfter=after, listPrefab=fixed))
+               dict(id=n, item=[item], objBefore=before, objAfter=after, listPrefab=fixed))
 
 
 def level_record(index, level):
@@ -214,31 +343,117 @@ def chapter_rig(chapters, word_lists):
     return dict(name="Chapters", bones=bones, slots=slots, attachments=attachments, animations=animations)
 
 
+DATA_SETS = ["Type1", "Type2", "Type3", "Type5"]  # typeAnimChapter 0..3
+
+
 def write_records():
+    """Level list, chapter records and the four chapter data sets: chapter c plays in set c mod 4."""
     words = [level["word"] for level in LEVELS]
     levels = [level_record(i, level) for i, level in enumerate(LEVELS)]
     write_json("LevelResources/ChapterLevelResources.json", dict(listLevel=levels))
     chapter_paths = []
-    data_sets = ["Type1", "Type2", "Type3"]
     for c, chapter in enumerate(CHAPTERS):
         record = dict(id=c, chapterNameTerms=f"CHAPTER_{c + 1}_NAME", chapterNameCompletedTerms=f"CHAPTER_{c + 1}_COMPLETED",
-                      typeAnimChapter=c, NameAnim=chapter["anim"], TypeStringEvent=chapter["prefix"],
+                      typeAnimChapter=c % len(DATA_SETS), NameAnim=chapter["anim"], TypeStringEvent=chapter["prefix"],
                       Country=chapter["country"], ListCity=[chapter["city"]], FrameEarth=chapter["frame_earth"],
                       potisionCountryX=chapter["marker"][0], potisionCountryY=chapter["marker"][1],
                       percentLastSlowEvent=0.0, stringSoundAnim=chapter["sound"])
-        rig = chapter_rig([chapter], [words[c * 10:(c + 1) * 10]])
-        anim = rig["animations"][chapter["anim"]]
+        anim = chapter_rig([chapter], [words[c * 10:(c + 1) * 10]])["animations"][chapter["anim"]]
         tenth = next(e["time"] for e in anim["events"] if e["name"] == chapter["prefix"] + "10")
         record["percentLastSlowEvent"] = round((anim["duration"] - tenth) / anim["duration"], 3)
         write_json(f"LevelResources/ChapterLevels/ChapterLevel{c}.json", record)
-        write_json(f"Skeletons/Chapters/{data_sets[c]}.json", rig)
         chapter_paths.append(f"LevelResources/ChapterLevels/ChapterLevel{c}")
-    # The fourth set (Type5) holds the same rig, ready for the chapters the journey adds later.
-    write_json("Skeletons/Chapters/Type5.json", chapter_rig([], []))
+    for d, name in enumerate(DATA_SETS):
+        members = range(d, len(CHAPTERS), len(DATA_SETS))
+        write_json(f"Skeletons/Chapters/{name}.json",
+                   chapter_rig([CHAPTERS[c] for c in members], [words[c * 10:(c + 1) * 10] for c in members]))
     write_json("LevelResources/AnimationChapterLevelResources.json", dict(listChapterLevels=chapter_paths))
     write("Skeletons/Chapters/sparkle.svg", art.svg(90, 90, art.sparkle(45, 45, 40)))
     terms = {key: dict(zip(LANGUAGES, texts)) for key, texts in CHAPTER_TERMS.items()}
     write_json("Localization/Chapters.json", dict(terms=terms))
+
+
+def features(level):
+    """The picture features beyond flat images that one level uses."""
+    out = []
+    if "cheer" in level:
+        out += ["skeleton (cheer)", "container"]
+    if level.get("alive"):
+        alive = level["alive"]
+        out.append("skeleton item" if alive["item"] else "skeleton")
+        out.append("`animKey`" if alive["animKey"] else "")
+    if level.get("glow"):
+        out.append("\"abc\"")
+    return [f for f in out if f]
+
+
+def write_journey_doc():
+    """docs/chapters-4-27.md: for each later chapter its city, words and picture features."""
+    out = [line for line in JOURNEY_DOC_HEAD.splitlines()]
+    for c, chapter in enumerate(JOURNEY_CHAPTERS, len(DRAWN_LEVELS) // 10):
+        chapter_levels = LEVELS[c * 10:(c + 1) * 10]
+        used = sorted({f for level in chapter_levels for f in features(level)})
+        out += ["", f"### Chapter {c + 1}: {chapter['city']}, {chapter['country']}", "",
+                f"Data set `{DATA_SETS[c % len(DATA_SETS)]}`, animation `{chapter['anim']}`, events "
+                f"`{chapter['prefix']}1` ... `{chapter['prefix']}10`, tune `{chapter['sound']}`. "
+                f"Features: {', '.join(used)}.", "",
+                "| level | word | layout | mood | features |", "|---|---|---|---|---|"]
+        for i, level in enumerate(chapter_levels):
+            word = level["word"]
+            out.append(f"| {c * 10 + i + 1} | {word} | {journey_levels.KINDS[word]} | "
+                       f"{journey_levels.MOODS.get(word, '')} | {', '.join(features(level))} |")
+    (DATA.parent / "docs" / "chapters-4-27.md").write_text("\n".join(out) + "\n", encoding="utf-8")
+
+
+JOURNEY_DOC_HEAD = """# Chapters 4-27: from Istanbul to Barcelona
+
+The journey's later chapters, written by `data/Pictures/make_pictures.py` from the journey plan
+(`tools/bot-drawings/journey_plan.txt`, `docs/journey.md`) with `cities.py`, `journey_levels.py`,
+`doodle_items.py` and `tunes.py` beside it. This page is written by the same script; edit the
+generator, not the output. Palette, cast canvas and hint pictures are those of chapters 1-3
+(`docs/chapters-1-3.md`).
+
+## A city at a glance
+
+Every city has its own background (`Pictures/Backgrounds/<city>_day`, `_night`): its sky colours,
+its landmark on the horizon (Hagia Sophia, Burj Khalifa, the Gateway of India, Boudhanath, Wat
+Arun, the One Pillar Pagoda, the Temple of Heaven, N Seoul Tower, Tokyo Tower under Mount Fuji,
+the Opera House, the Sky Tower, Diamond Head, the Golden Gate, the Angel of Independence,
+the Capitolio, Machu Picchu, Christ the Redeemer over Sugarloaf, the Obelisk, the Empire
+State Building and the Statue of Liberty, Hallgrímskirkja, Big Ben and the Eye, canal
+houses and a windmill, the Brandenburg Gate and the TV tower, the Sagrada Família), a row of
+its houses in its wall colours and its street. `<city>_scene` shows the landmark large for the
+win popup's chapter animation. Two people live in each city (`Pictures/Cast/`, the same
+300 x 460 canvas as the first cast).
+
+## How a picture is laid out
+
+The item is the word's base doodle (`tools/bot-drawings/base_doodles.txt`) drawn on the
+240 x 240 item canvas, its closed shapes filled with the word's colours (`doodle_items.py`);
+the hint numbers the same strokes, so the hint shows the drawing the recognizer knows. Where the
+item goes (`KINDS` in `journey_levels.py`): in the hands, on the head or the face, at the feet,
+on a table, in the sky, on a house wall, on the river, beside the person, or big in the street.
+The before state's mood follows the word: a light source leaves the street at night and dark
+(its glow fades in as an image tagged "abc" at opacity 0.7), something warm is missed in the
+cold, something cooling in the heat, an instrument in silence (notes come with it).
+
+Picture features beyond flat images:
+
+- the tenth picture of every chapter: the first person's before state is a container whose
+  children (body, arms, sad face) fade out, and the after state is the skeleton
+  `Skeletons/Pictures/Cast/<name>` jumping for joy (animation "cheer");
+- animals come to life in the after state (`Skeletons/Pictures/Items/<word>`, animations
+  "idle", "hop_small", "hop"): by the named animation "idle" in chapters of even index (Istanbul,
+  Mumbai, ...), through `animKey` "hop" (the set's last animation containing "hop") in the others;
+  in every fourth chapter (Istanbul, Bangkok, Tokyo, ...) the drawn item itself is the skeleton,
+  so the success effect fades a skeletal graphic in;
+- the chapter animations are shared out over the four data sets: chapter c plays in
+  `Type1`, `Type2`, `Type3`, `Type5` for c mod 4 = 0, 1, 2, 3, so `Type5` holds chapters 4, 8,
+  12, ... 24. Each has the events "<prefix>1" ... "<prefix>10", "end_slow" and "end_anim" of
+  the first chapters' rig, and each chapter has its tune (`Sound/Chapters/chapter_<city>`, 3.7 s
+  in the city's scale and sound, `tunes.py`).
+
+## The chapters"""
 
 
 def main():
@@ -246,6 +461,7 @@ def main():
     for index, level in enumerate(LEVELS):
         write_picture(index + 1, level)
     write_records()
+    write_journey_doc()
     print(f"{len(LEVELS)} pictures, {len(items.ITEMS)} items and hints, {len(CHAPTERS)} chapters written")
 
 

@@ -22,20 +22,26 @@ def hint_name(word):
     return word.lower().replace(" ", "_")
 
 
-def base_doodle_strokes():
-    strokes = {}
+def base_doodles():
+    """The first way of drawing each word: a list of (kind, detail, numbers) strokes."""
+    doodles = {}
     current = None
     with open(os.path.join(HERE, "base_doodles.txt")) as f:
         for line in f:
             line = line.split("#")[0].rstrip()
             if line.startswith("= "):
                 word = line[2:].strip()
-                current = word if word not in strokes else None
+                current = word if word not in doodles else None
                 if current:
-                    strokes[current] = 0
+                    doodles[current] = []
             elif line.strip() and current:
-                strokes[current] += 1
-    return strokes
+                kind, *numbers = line.split()
+                doodles[current].append((kind.lstrip("?"), kind.startswith("?"), [float(n) for n in numbers]))
+    return doodles
+
+
+def base_doodle_strokes():
+    return {word: len(strokes) for word, strokes in base_doodles().items()}
 
 
 def read_plan():
@@ -117,8 +123,9 @@ def journey_markdown(chapters, online, strokes):
            "  words of few strokes; the many-part words (calculator, spider, grapes, teddy-bear) come",
            "  later or end their chapter.",
            "- Level n (shown as n + 1) uses picture n: the resource \"LevelPrefab/LevelPrefab\" + (n + 1),",
-           "  the hint \"Hint/\" + the word in lower case with underscores. Pictures of chapters 4-27",
-           "  are still to be drawn.", "",
+           "  the hint \"Hint/\" + the word in lower case with underscores. The pictures are written by",
+           "  `data/Pictures/make_pictures.py` (chapters 1-3: `docs/chapters-1-3.md`, chapters 4-27:",
+           "  `docs/chapters-4-27.md`).", "",
            "## Chapters", ""]
     for c, chapter in enumerate(chapters):
         words = [level["word"] for level in chapter["levels"]]

@@ -19,5 +19,11 @@ struct SoundSettings {
     static constexpr float volumeBgOnline = 0.5f;
 
     // The sounds that accompany chapter animations, as the chapter records name them.
-    static inline const std::vector<std::string_view> soundAnim{"chapter_paris", "chapter_rome", "chapter_cairo"};
+    static inline const std::vector<std::string_view> soundAnim{
+        "chapter_paris", "chapter_rome", "chapter_cairo", "chapter_istanbul", "chapter_dubai",
+        "chapter_mumbai", "chapter_kathmandu", "chapter_bangkok", "chapter_hanoi", "chapter_beijing",
+        "chapter_seoul", "chapter_tokyo", "chapter_sydney", "chapter_auckland", "chapter_honolulu",
+        "chapter_san_francisco", "chapter_mexico_city", "chapter_havana", "chapter_lima", "chapter_rio",
+        "chapter_buenos_aires", "chapter_new_york", "chapter_reykjavik", "chapter_london", "chapter_amsterdam",
+        "chapter_berlin", "chapter_barcelona"};
 };

@@ -1,0 +1,185 @@
+"""The 240 pictures of chapters 4-27, built from the journey plan (tools/bot-drawings/journey_plan.txt).
+
+Every picture tells one small story in the city's own setting: one of the city's people misses
+the object, the spot marks where it goes, and once it is drawn the person cheers. Where the
+object belongs decides the picture's layout (`KINDS`): held in the hands, worn on the head or
+the face, at the feet, on a table, up in the sky, on a wall, on the water, beside the person, or
+big in the street. The mood of the before state follows from the word (`MOODS`): a light
+source leaves the street dark, something warm is missed in the cold, something cooling in the
+heat, music is missed in silence.
+
+Picture features beyond flat images, so that every path of the loader and the play controller
+is used by the content:
+- the tenth level of every chapter: the first person is a skeleton in the after state
+  (`Skeletons/Pictures/Cast/<name>`, animation "cheer"), and the before state is a container
+  whose children (body, arms, sad face) fade out;
+- animals come to life in the after state as skeletons (`Skeletons/Pictures/Items/<word>`):
+  in chapters of even index with the named animation "idle", in the others through `animKey`
+  "hop", which picks the data set's last animation containing "hop"; in every fourth chapter
+  the drawn item itself is that skeleton, so the success effect fades a skeletal graphic in;
+- a light source's glow is an after image tagged "abc", fading in to its authored opacity.
+"""
+from art import P, rain, sparkle, heart, note, drop, rrect, circle, path, line
+from scenery import table, river, glow, dim, GROUND
+from levels import who, head_of, hands_of
+
+# Where each word's object goes in its picture.
+KIND_LISTS = {
+    "hand": "spoon, mug, potato, popsicle, cell phone, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
+            "apple, peanut, fish, map, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
+            "tennis racquet, lipstick, smiley face, basketball, donut, toothbrush, remote control, teddy-bear, "
+            "golf club, wine glass, drill, soccer ball, trumpet, baseball, compass, feather, lollipop, strawberry, "
+            "wine bottle, hamburger, violin, fork, grapes, pizza, cookie, sword, paint can, carrot, hammer, mushroom, "
+            "hockey stick, broccoli, ice cream, frying pan, flower, umbrella, flashlight, pineapple, cake, "
+            "candle, stethoscope, t-shirt, shorts, pants, jacket, sweater, belt, bowtie, suitcase, hand, ear, eye, "
+            "tooth, calculator, radio, alarm clock, skull, diamond",
+    "head": "hat, crown, headphones",
+    "face": "binoculars",
+    "feet": "sock, rollerskates, skateboard",
+    "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil",
+    "sky": "airplane, helicopter, snowflake, angel, butterfly, parachute, lightning, tornado, rain, sun, cloud, "
+           "rainbow, chandelier, ceiling fan",
+    "wall": "door, clock, picture frame, power outlet, mailbox",
+    "water": "canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
+    "beside": "pillow, floor lamp, cactus, car, motorbike, elephant, horse, campfire, streetlight, drums, school bus, "
+              "couch, lion, traffic light, bus, stop sign, harp, tree, tractor, hedgehog, fence, owl, snail, sheep, "
+              "rake, guitar, chair, flamingo, ant, spider, table, fire hydrant, ladder, firetruck, police car, snowman, "
+              "wheel, bed, rabbit, giraffe, zebra, see saw, bathtub, bicycle, stairs, tent, palm tree, "
+              "swing set, toilet, sink, washing machine",
+    "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn",
+}
+KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in words.split(",")}
+
+# The before state's mood, by word; every other word has none.
+MOOD_LISTS = {
+    "dark": "floor lamp, streetlight, campfire, chandelier, flashlight, candle, lighthouse, television",
+    "cold": "sock, jacket, sweater, mug, coffee cup, teapot, snowman, snowflake, pants",
+    "hot": "popsicle, ice cream, cactus, t-shirt, shorts, ceiling fan, rain, cloud, palm tree, umbrella, lollipop",
+    "quiet": "drums, harp, guitar, violin, trumpet, radio, headphones, megaphone",
+}
+MOODS = {word.strip(): mood for mood, words in MOOD_LISTS.items() for word in words.split(",")}
+
+ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "penguin", "crab", "hedgehog", "owl",
+           "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly"}
+
+# Scale of the item (on its 240 x 240 canvas) by kind.
+SCALE = dict(hand=0.75, head=0.6, face=0.55, feet=0.55, table=0.8, sky=1.2, wall=0.85, water=1.3, beside=1.3,
+             big=2.0)
+
+
+def _tint(colour, opacity):
+    return f'<rect width="1080" height="1000" fill="{P[colour]}" opacity="{opacity}"/>'
+
+
+def _hearts(points):
+    return "".join(heart(x, y, s) for x, y, s in points)
+
+
+def _sparkles(points, colour=P["yellow"]):
+    return "".join(sparkle(x, y, r, colour) for x, y, r in points)
+
+
+def _notes(points):
+    return "".join(note(x, y) for x, y in points)
+
+
+def _wall(cx, city_wall):
+    """A house wall beside the person, for what hangs on a wall."""
+    return (rrect(cx - 190, 170, 380, GROUND - 160, 8, P[city_wall]) +
+            rrect(cx - 190, 150, 380, 30, 6, P["stone_dark"]))
+
+
+def _bank(x, width):
+    return rrect(x - width / 2, 690, width, 80, 12, P["sand_dark"])
+
+
+def _item_place(kind, member, other_x):
+    hx, hy = head_of(member)
+    s = member["scale"]
+    if kind == "hand":
+        x, y = hands_of(member)
+        return x, y - 40 * s
+    if kind == "head":
+        return hx, hy - 78 * s
+    if kind == "face":
+        return hx, hy + 4 * s
+    if kind == "feet":
+        return member["x"] + 20, member["feet"] - 30 * s
+    if kind == "table":
+        return other_x, 720 - 16 - 96 * SCALE["table"]
+    if kind == "sky":
+        return other_x, 210
+    if kind == "wall":
+        return other_x, 430
+    if kind == "water":
+        return other_x, 760
+    if kind == "big":
+        return other_x, member["feet"] - 112 * SCALE["big"]
+    return other_x, member["feet"] - 112 * SCALE["beside"]
+
+
+POSES = dict(hand=("down", "hold"), head=("down", "up"), face=("down", "hold"), feet=("hug", "up"),
+             table=("down", "up"), sky=("down", "up"), wall=("down", "up"), water=("down", "up"),
+             beside=("down", "up"), big=("hug", "up"))
+
+
+def journey_level(chapter_index, j, word, city):
+    """One picture of chapter `chapter_index` (0-based), level `j` (0-9) of the chapter."""
+    kind, mood = KINDS[word], MOODS.get(word, "")
+    people = city["people"]
+    left = j % 2 == 0
+    person_x, other_x = (300, 740) if left else (780, 340)
+    before_pose, after_pose = POSES[kind]
+    feet = 930
+    scale = 1.0
+    if kind == "water":
+        feet, scale = 720, 0.75
+        person_x, other_x = (170, 650) if left else (910, 430)
+    member = who(people[j % 2]["name"], person_x, feet, scale, before=before_pose, after=after_pose)
+    cast = [member]
+    cheer = None
+    if j == 9:  # the chapter's last level: both people, the first one cheers as a skeleton
+        friend_x = 120 if not left else 960
+        if kind in ("water",):
+            friend_x = person_x + (160 if left else -160)
+        cast.append(who(people[(j + 1) % 2]["name"], friend_x, feet + 10, scale * 0.85, before="down", after="up"))
+        cheer = 0
+    x, y = _item_place(kind, member, other_x)
+    props, before, after = "", "", ""
+    if kind == "table":
+        props += table(other_x, 720, 300)
+    elif kind == "wall":
+        props += _wall(other_x, city["walls"][j % len(city["walls"])])
+    elif kind == "water":
+        props += river(700) + _bank(person_x, 380)
+    hx, hy = head_of(member)
+    bg = f"{city['key']}_night" if mood == "dark" else f"{city['key']}_day"
+    glow_spot = None
+    if mood == "dark":
+        before += dim(0.5, "#1B2147")
+        glow_spot = (x, y)
+    elif mood == "cold":
+        before += _tint("sky", 0.28) + _sparkles([(120, 300, 14), (480, 180, 12), (860, 340, 14), (640, 520, 10)],
+                                                 P["white"])
+        after += _tint("orange", 0.1)
+    elif mood == "hot":
+        before += _tint("orange", 0.2) + drop(hx + 70, hy - 10, 14) + drop(hx - 80, hy + 20, 12)
+        after += _tint("sky", 0.12)
+    before += f'<text x="{hx + (90 if left else -130)}" y="{hy - 80}" font-family="Noto Sans, sans-serif" ' \
+              f'font-weight="bold" font-size="70" fill="{P["ink"]}">?</text>'
+    if mood == "quiet":
+        after += _notes([(x - 120, y - 120), (x + 110, y - 160), (x + 20, y - 230)])
+    after += _hearts([(hx + (110 if left else -110), hy - 90, 20)])
+    after += _sparkles([(x - 150, y - 60, 18), (x + 140, y + 20, 14)])
+    level = dict(word=word, bg=bg, cast=cast, item=(round(x, 1), round(y, 1), SCALE[kind]), props=props,
+                 before=before, after=after)
+    if cheer is not None:
+        level["cheer"] = cheer
+    if glow_spot:
+        level["glow"] = dict(x=glow_spot[0], y=glow_spot[1], r=320, opacity=0.7)
+    if word in ANIMALS:
+        level["alive"] = dict(skeleton=f"Skeletons/Pictures/Items/{word.lower().replace(' ', '_')}",
+                              animKey="hop" if chapter_index % 2 else "",
+                              animation="" if chapter_index % 2 else "idle",
+                              item=chapter_index % 4 == 0)
+    return level
