@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -67,6 +68,32 @@ std::vector<ChapterLevel> FirstLevels(int count) {
     return levels;
 }
 
+// What the win popup of one chapter plays: the animation and the times of its progress events.
+struct ChapterScene {
+    std::string nameAnim;
+    std::map<std::string, double> eventTimes;
+    std::string prefix;
+};
+
+ChapterScene ReadChapterScene(int chapter) {
+    static const char* const kDataSets[] = {"Type1", "Type2", "Type3", "Type5"};
+    std::ifstream recordFile("data/LevelResources/ChapterLevels/ChapterLevel" + std::to_string(chapter) + ".json");
+    const json record = json::parse(recordFile);
+    const int type = record["typeAnimChapter"].get<int>();
+    std::ifstream setFile(std::string("data/Skeletons/Chapters/") + kDataSets[type >= 0 && type <= 3 ? type : 0] + ".json");
+    const json set = json::parse(setFile);
+    ChapterScene scene{record["NameAnim"].get<std::string>(), {}, record["TypeStringEvent"].get<std::string>()};
+    for (const auto& event : set["animations"][scene.nameAnim]["events"]) {
+        scene.eventTimes.emplace(event["name"].get<std::string>(), event["time"].get<double>());
+    }
+    return scene;
+}
+
+std::string Slug(std::string word) {
+    for (char& c : word) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
 // --- Reading a dump -------------------------------------------------------------------------
 
 const json* FindObject(const json& objects, const std::function<bool(const json&)>& match) {
@@ -115,6 +142,9 @@ bool Shown(const json* object) {
     const json& rect = (*object)["rect"];
     return rect[2].get<double>() > 0 && rect[3].get<double>() > 0;
 }
+
+// The picture's object of that name, when it is on screen.
+const json* PictureObject(const json& dump, const std::string& name) { return ObjectAt(dump, "Picture/" + name); }
 
 std::int64_t Wallet(const json& dump, const char* key) {
     const json state = StateOf(dump, "DataUser");
@@ -397,6 +427,61 @@ TEST_F(ChapterJourney, FirstChapterWithTheDemoDrawingsLeadsToTheSecondChapter) {
     EXPECT_EQ(panelsSeen_[kSurpriseBox], (std::set<int>{3, 7}));
     EXPECT_EQ(panelsSeen_[kLevelUp], (std::set<int>{9}));
     EXPECT_EQ(panelsSeen_[kRandomGift], (std::set<int>{9}));
+}
+
+// Every chapter of the journey, one level each, entered from stored progress: the level's demo
+// drawing wins it, the picture changes to its after state, and the win popup plays the chapter
+// animation's stretch of that level, from the level's mark to the next one.
+TEST_F(ChapterJourney, OneLevelOfEveryChapterPlaysFromTheStoredProgress) {
+    const std::vector<ChapterLevel> levels = FirstLevels(1 << 20);
+    const int chapters = static_cast<int>(levels.size()) / kLevelsPerChapter;
+    ASSERT_GE(chapters, 1);
+    const auto drawings = JourneyDrawing::LoadDemo();
+    game_->Wait(1);
+    const json first = Look();
+    ASSERT_FALSE(first.is_null()) << game_->Errors();
+    board_ = BoardBox(first);
+
+    for (int chapter = 0; chapter < chapters; ++chapter) {
+        const int inChapter = 1 + chapter % 8;  // a level with a stretch before and after it
+        const ChapterLevel& level = levels[chapter * kLevelsPerChapter + inChapter];
+        SCOPED_TRACE("chapter " + std::to_string(chapter + 1) + ", level id " + std::to_string(level.id) + ", \"" +
+                     level.keyword + "\"");
+        ASSERT_TRUE(drawings.count(level.keyword)) << "no demo drawing of \"" << level.keyword << "\"";
+        levelId_ = level.id;
+        for (const char* key : {"LastProcessingLevelKey", "CurrentLevelKey"}) {
+            game_->Send({{"pref", {{"key", key}, {"int", level.id}}}});
+        }
+        game_->Send({{"pref", {{"key", "LastWinLevelKey"}, {"int", level.id - 1}}}});
+        game_->Send({{"load", "GamePlayLevelMode"}});
+        ASSERT_FALSE(WaitUntil(
+                         [&](const json& d) {
+                             return StateOf(d, "GameChapterController").value("id", -1) == level.id && CurtainOpen(d);
+                         },
+                         kNextLevelTimeout)
+                         .is_null())
+            << "the stored frontier did not open level id " << level.id << "; screen: " << Describe(last_);
+        const std::string placed = Slug(level.keyword) + "_placed";
+        EXPECT_NE(PictureObject(last_, "spot"), nullptr) << "the before state marks no spot";
+        EXPECT_EQ(PictureObject(last_, placed), nullptr) << "the after state shows before the win";
+
+        ASSERT_NO_FATAL_FAILURE(WinLevel(level, drawings.at(level.keyword)));
+        const ChapterScene scene = ReadChapterScene(chapter);
+        const std::string startMark = scene.prefix + std::to_string(inChapter + 1);
+        const std::string stopMark = scene.prefix + std::to_string(inChapter + 2);
+        ASSERT_TRUE(scene.eventTimes.count(startMark) && scene.eventTimes.count(stopMark)) << scene.nameAnim;
+        const json popup = StateOf(last_, "WinPopup");
+        EXPECT_EQ(popup.value("inAnim", ""), scene.nameAnim);
+        EXPECT_NEAR(popup.value("trackTime", -1.0), scene.eventTimes.at(startMark), 1e-4);
+        EXPECT_NE(PictureObject(last_, placed), nullptr) << "the drawn object is not in the after state";
+        EXPECT_EQ(PictureObject(last_, "spot"), nullptr) << "the spot stayed after the win";
+
+        // At the popup's slow speed the stretch takes a few seconds and stops at the next mark.
+        const json stopped = WaitUntil([](const json& d) { return StateOf(d, "WinPopup").value("chapterTimeScale", 1.0) == 0; },
+                                       kPopupTimeout);
+        ASSERT_FALSE(stopped.is_null()) << "the chapter animation did not stop; screen: " << Describe(last_);
+        EXPECT_NEAR(StateOf(stopped, "WinPopup").value("chapterAnimationTime", -1.0), scene.eventTimes.at(stopMark), 0.02);
+    }
 }
 
 }  // namespace

@@ -224,11 +224,10 @@ TEST(DataValidatorTest, AllowancesAcceptOnlyWhatIsNotAuthoredYet) {
         << "a picture that exists is still checked";
 }
 
-TEST(DataValidatorTest, TheGameDataPassesForWhatIsAuthored) {
+// Every level, picture, hint and stored drawing of the journey is authored: no allowances.
+TEST(DataValidatorTest, TheGameDataPassesEveryCheck) {
     engine::Resources::SetDataRoot({});
-    DataValidator::Allowances allow;
-    allow.missingLevels = allow.missingPictures = allow.missingHints = allow.missingDrawings = true;
-    const auto faults = DataValidator(allow).Run();
+    const auto faults = DataValidator().Run();
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/chapter/LevelPrefab.h"
 
@@ -25,6 +26,7 @@ enum class State { Before, AtTheWin, After };
 
 void SetAlpha(engine::GameObject& object, float alpha) {
     if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
+    if (auto* skeleton = object.GetComponent<engine::SkeletonGraphic>()) skeleton->color.a = alpha;
     for (engine::Transform* child : object.transform().children()) SetAlpha(child->gameObject(), alpha);
 }
 
