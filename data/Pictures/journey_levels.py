@@ -19,6 +19,8 @@ is used by the content:
   the drawn item itself is that skeleton, so the success effect fades a skeletal graphic in;
 - a light source's glow is an after image tagged "abc", fading in to its authored opacity.
 """
+import re
+
 from art import P, rain, sparkle, heart, note, drop, rrect, circle, path, line
 from scenery import table, river, glow, dim, GROUND
 from levels import who, head_of, hands_of
@@ -30,10 +32,11 @@ KIND_LISTS = {
             "tennis racquet, lipstick, smiley face, basketball, donut, toothbrush, remote control, teddy-bear, "
             "golf club, wine glass, drill, soccer ball, trumpet, baseball, compass, feather, lollipop, strawberry, "
             "wine bottle, hamburger, violin, fork, grapes, pizza, cookie, sword, paint can, carrot, hammer, mushroom, "
-            "hockey stick, broccoli, ice cream, frying pan, flower, umbrella, flashlight, pineapple, cake, "
+            "hockey stick, broccoli, ice cream, frying pan, flower, flashlight, pineapple, cake, "
             "candle, stethoscope, t-shirt, shorts, pants, jacket, sweater, belt, bowtie, suitcase, hand, ear, eye, "
             "tooth, calculator, radio, alarm clock, skull, diamond",
     "head": "hat, crown, headphones",
+    "overhead": "umbrella",
     "face": "binoculars",
     "feet": "sock, rollerskates, skateboard",
     "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil",
@@ -63,7 +66,7 @@ ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "pengui
            "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly"}
 
 # Scale of the item (on its 240 x 240 canvas) by kind.
-SCALE = dict(hand=0.75, head=0.6, face=0.55, feet=0.55, table=0.8, sky=1.2, wall=0.85, water=1.3, beside=1.3,
+SCALE = dict(hand=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=0.8, sky=1.5, wall=0.85, water=1.3, beside=1.3,
              big=2.0)
 
 
@@ -101,6 +104,8 @@ def _item_place(kind, member, other_x):
         return x, y - 40 * s
     if kind == "head":
         return hx, hy - 78 * s
+    if kind == "overhead":
+        return hx, hy - 190 * s
     if kind == "face":
         return hx, hy + 4 * s
     if kind == "feet":
@@ -118,14 +123,54 @@ def _item_place(kind, member, other_x):
     return other_x, member["feet"] - 112 * SCALE["beside"]
 
 
-POSES = dict(hand=("down", "hold"), head=("down", "up"), face=("down", "hold"), feet=("hug", "up"),
+POSES = dict(hand=("down", "hold"), head=("down", "up"), overhead=("hug", "up"), face=("down", "hold"), feet=("hug", "up"),
              table=("down", "up"), sky=("down", "up"), wall=("down", "up"), water=("down", "up"),
              beside=("down", "up"), big=("hug", "up"))
 
 
-def journey_level(chapter_index, j, word, city):
-    """One picture of chapter `chapter_index` (0-based), level `j` (0-9) of the chapter."""
+# Words of a level's story that set its scene (see story_cues): word beginnings, or whole words
+# where a beginning would also catch other words (hot, hotel).
+CUES = dict(
+    night=r"\b(night|dark|dusk|evening)",
+    rain=r"\b(rain|monsoon|storm|drizzle)",
+    cold=r"\b(cold|shiver|snow|winter|freez|frost|chilly|icy)",
+    hot=r"\b(hot|heat|melting|scorching|sweat|sunburn)\b",
+    stall=r"\b(market|stall|cart|shop|kiosk|bakery|counter|vendor|seller)",
+    green=r"\b(park|garden|field|farm|forest|meadow|orchard|hill)",
+    friend=r"\b(children|friends|family|couple|two|together|grandma|grandpa|kids)\b",
+)
+
+
+def story_cues(story):
+    """The scene words of a story: when, in what weather, where and with whom it happens."""
+    return {cue for cue, pattern in CUES.items() if re.search(pattern, story.lower())}
+
+
+def _grass(side_x):
+    bushes = "".join(path(f"M{x - 70} {GROUND + 10} C{x - 70} {GROUND - 70} {x + 70} {GROUND - 70} {x + 70} "
+                          f"{GROUND + 10} Z", P["green"]) for x in (60, 1020))
+    return (path(f"M-10 {GROUND} L1090 {GROUND} L1090 1010 L-10 1010 Z", P["green"]) + bushes +
+            "".join(path(f"M{x} {GROUND + 60 + (x * 7) % 120} l8 -22 l8 22", "none", stroke=P["green_dark"], width=5)
+                    for x in range(40, 1080, 110)))
+
+
+def _stall(cx, colour):
+    """A market stall with its awning behind the object's place."""
+    top = GROUND - 330
+    stripes = "".join(rrect(cx - 200 + i * 400 / 6, top, 400 / 6, 60, 0, colour if i % 2 == 0 else P["cream"],
+                            stroke=None) for i in range(6))
+    return (line(cx - 190, top + 40, cx - 190, GROUND + 40, width=12) + line(cx + 190, top + 40, cx + 190, GROUND + 40,
+                                                                             width=12) +
+            stripes + rrect(cx - 200, top, 400, 60, 6, "none") +
+            rrect(cx - 210, GROUND - 40, 420, 40, 10, P["brown"]) + rrect(cx - 200, GROUND, 400, 50, 6, P["brown_dark"]))
+
+
+def journey_level(chapter_index, j, word, city, story=""):
+    """One picture of chapter `chapter_index` (0-based), level `j` (0-9) of the chapter, telling `story`."""
     kind, mood = KINDS[word], MOODS.get(word, "")
+    cues = story_cues(story)
+    if not mood:
+        mood = "cold" if "cold" in cues else "hot" if "hot" in cues else ""
     people = city["people"]
     left = j % 2 == 0
     person_x, other_x = (300, 740) if left else (780, 340)
@@ -144,8 +189,16 @@ def journey_level(chapter_index, j, word, city):
             friend_x = person_x + (160 if left else -160)
         cast.append(who(people[(j + 1) % 2]["name"], friend_x, feet + 10, scale * 0.85, before="down", after="up"))
         cheer = 0
+    if "friend" in cues and j != 9:  # someone to share the moment with, at the frame's edge
+        cast.append(who(people[(j + 1) % 2]["name"], 90 if left else 990, feet + 10, scale * 0.8,
+                        before="down", after="up"))
     x, y = _item_place(kind, member, other_x)
     props, before, after = "", "", ""
+    if "green" in cues and kind != "water":
+        props += _grass(other_x)
+    if "stall" in cues and kind in ("hand", "table", "beside", "feet", "head", "face"):
+        props += _stall(other_x if kind in ("table", "beside") else (740 if left else 340),
+                        P[city["walls"][j % len(city["walls"])]])
     if kind == "table":
         props += table(other_x, 720, 300)
     elif kind == "wall":
@@ -153,8 +206,11 @@ def journey_level(chapter_index, j, word, city):
     elif kind == "water":
         props += river(700) + _bank(person_x, 380)
     hx, hy = head_of(member)
-    bg = f"{city['key']}_night" if mood == "dark" else f"{city['key']}_day"
+    night = mood == "dark" or "night" in cues
+    bg = f"{city['key']}_night" if night else f"{city['key']}_day"
     glow_spot = None
+    if "rain" in cues:
+        before += _tint("grey_dark", 0.3) + rain(0, 1080, 60, 900, seed=j + 1)
     if mood == "dark":
         before += dim(0.5, "#1B2147")
         glow_spot = (x, y)

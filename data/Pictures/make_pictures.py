@@ -73,8 +73,9 @@ def _journey():
                              marker=cities.marker(city), spots=JOURNEY_SPOTS))
         CHAPTER_TERMS[f"CHAPTER_{c + 1}_NAME"] = city["names"]
         CHAPTER_TERMS[f"CHAPTER_{c + 1}_COMPLETED"] = cities.completed_names(city)
-        words = [level["word"] for level in levels if level["chapter"] == c]
-        pictures += [journey_levels.journey_level(c, j, word, city) for j, word in enumerate(words)]
+        chapter_levels = [level for level in levels if level["chapter"] == c]
+        pictures += [journey_levels.journey_level(c, j, level["word"], city, level["story"])
+                     for j, level in enumerate(chapter_levels)]
     return chapters, pictures
 
 
