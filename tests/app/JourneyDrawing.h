@@ -45,8 +45,10 @@ struct JourneyDrawing {
         return byWord;
     }
 
-    // One "stroke" command per stroke, mapped into the box and walked in finger-sized steps.
-    std::vector<nlohmann::json> StrokeCommands(const Box& box) const {
+    // One "stroke" command per stroke, mapped into the box and walked in finger-sized steps;
+    // with restOnDots a short stroke is held still for a few frames where it touched, else a dot
+    // is the quick tap it is stored as.
+    std::vector<nlohmann::json> StrokeCommands(const Box& box, bool restOnDots = true) const {
         std::vector<nlohmann::json> commands;
         for (const Stroke& stroke : strokes) {
             nlohmann::json path = nlohmann::json::array();
@@ -63,7 +65,7 @@ struct JourneyDrawing {
                     add({a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps});
             }
             // A dot: the finger rests a few frames where it touched.
-            while (path.size() < 4) path.insert(path.begin(), path.front());
+            while (restOnDots && path.size() < 4) path.insert(path.begin(), path.front());
             commands.push_back({{"stroke", path}});
         }
         return commands;

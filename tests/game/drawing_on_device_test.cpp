@@ -145,6 +145,39 @@ TEST_F(DrawingOnDeviceTest, AStrokeOfFewerThanFourPointsIsNotClassified) {
     EXPECT_EQ(board->m_lineList.size(), 1u);
 }
 
+// The classification a new press stopped is started again by its release, even for a dot: the
+// player's whole drawing is classified, as long as it has enough points in all.
+TEST_F(DrawingOnDeviceTest, AShortLastStrokeIsClassifiedWithTheWholeDrawing) {
+    const struct {
+        const char* drawing;
+        int firstMoves, lastMoves;
+        bool classified;
+    } cases[] = {{"a line, then a dot", 5, 0, true},
+                 {"a line, then a flick of three points", 5, 2, true},
+                 {"a dot, then a line", 0, 5, true},
+                 {"two dots", 0, 0, true},  // each dot is drawn with two points
+                 {"a dot alone", -1, 0, false},
+                 {"a three-point flick alone", -1, 2, false}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        board->DestroyChild();
+        board->isDoneCheck = false;  // as the screen does after a match
+        Frame();
+        const size_t before = inference->Calls();
+        if (c.firstMoves >= 0) {
+            Stroke(200, 300, c.firstMoves);
+            Frame(10);  // less than the half-second pause: that classification is still waiting
+        }
+        Stroke(500, 600, c.lastMoves);
+        Frame(31);
+        Answered();
+        EXPECT_EQ(inference->Calls() - before, c.classified ? 1u : 0u);
+        if (c.classified) EXPECT_EQ(board->m_lineList.size(), c.firstMoves >= 0 ? 2u : 1u);
+    }
+    EXPECT_EQ(screen().doneChecks, 4);
+}
+
 TEST_F(DrawingOnDeviceTest, StrokesKeepPointsMoreThanThreeHundredthsApartAndATapLeavesADot) {
     Open();
     Down(200, 300);

@@ -166,7 +166,7 @@ TEST_F(DrawingWebRecognizerTest, AnEarlyAnswerIsReadHalfASecondAfterTheRequest) 
     EXPECT_EQ(board->result, "I don't know what that is");
 }
 
-TEST_F(DrawingWebRecognizerTest, TouchingTheBoardDuringTheWaitDropsTheAnswer) {
+TEST_F(DrawingWebRecognizerTest, TouchingTheBoardDuringTheWaitDropsTheAnswerAndTheReleaseAsksAgain) {
     service.Script({ScriptedRecognitionService::Guesses(R"("cat")")});
     Open();
     Stroke(200, 300, 5);
@@ -176,9 +176,57 @@ TEST_F(DrawingWebRecognizerTest, TouchingTheBoardDuringTheWaitDropsTheAnswer) {
     Frame(40);
     EXPECT_EQ(screen().doneChecks, 0);
     EXPECT_EQ(board->result, "? ? ?");
-    Up(200, 500);  // too short to send
+    Up(200, 500);  // a dot: the whole drawing goes out again, the dot with it
+    ScriptedRecognitionService::DeliverPendingAnswers();
     Frame(40);
-    EXPECT_EQ(screen().doneChecks, 0);
+    ASSERT_EQ(service.received().size(), 3u);
+    const auto ink = nlohmann::json::parse(service.received().back().body)["requests"][0]["ink"];
+    ASSERT_EQ(ink.size(), 2u);
+    EXPECT_EQ(ink[1][0], nlohmann::json::array({200}));
+    EXPECT_EQ(screen().doneChecks, 1);
+}
+
+// Drawings whose last stroke is too short to be sent on its own: the release still brings an
+// answer for everything on the board, as long as the drawing has enough points in all.
+TEST_F(DrawingWebRecognizerTest, AShortLastStrokeIsAnsweredWithTheWholeDrawing) {
+    const struct {
+        const char* drawing;
+        int firstMoves;  // moves of the first stroke (points: moves + 1 pressed)
+        int lastMoves;   // moves of the short last stroke
+        bool answered;
+    } cases[] = {{"a line, then a dot", 5, 0, true},
+                 {"a line, then a tap-and-flick", 5, 1, true},
+                 {"a line, then a three-point flick", 5, 2, true},
+                 {"two dots", 0, 0, false},
+                 {"a dot and a two-point flick", 0, 1, false}};
+    service.Script({ScriptedRecognitionService::Guesses(R"("cat")")});
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        board->DestroyChild();
+        Frame();
+        const int doneBefore = screen().doneChecks;
+        const size_t postedBefore = service.received().size();
+        Stroke(200, 300, c.firstMoves);
+        Frame(5);
+        Stroke(500, 600, c.lastMoves);
+        ScriptedRecognitionService::DeliverPendingAnswers();
+        Frame(40);
+        EXPECT_EQ(screen().doneChecks - doneBefore, c.answered ? 1 : 0);
+        if (!c.answered) {
+            EXPECT_EQ(service.received().size(), postedBefore);
+            continue;
+        }
+        // The request for the first stroke, given up, may reach the service after the second.
+        const auto received = service.received();
+        nlohmann::json whole;
+        for (size_t i = postedBefore; i < received.size(); ++i) {
+            const auto ink = nlohmann::json::parse(received[i].body)["requests"][0]["ink"];
+            if (ink.size() == 2) whole = ink;
+        }
+        ASSERT_FALSE(whole.is_null()) << "no request held the whole drawing";
+        EXPECT_EQ(whole[1][0].size(), size_t(c.lastMoves + 1));
+    }
 }
 
 TEST_F(DrawingWebRecognizerTest, OfTwoQuickReleasesOnlyTheSecondAnswerCounts) {

@@ -38,7 +38,7 @@ namespace {
 constexpr float kTimePerFrame = 16;         // nominal milliseconds per rendered frame
 constexpr float kMinStepSquared = 0.0009f;  // 0.03 world units between kept points
 constexpr float kDotWidth = 0.05f;          // a tap leaves a dot this wide
-constexpr int kMinSentPoints = 4;
+constexpr int kMinSentPoints = 4;  // a drawing of fewer rendered points in all is not sent
 constexpr int kClassifierResults = 10;
 constexpr double kPauseBeforeClassifying = 0.5;
 const char* const kWaitingComment = "? ? ?";
@@ -183,9 +183,8 @@ bool LineCreator::Hold(Vec3 screen) {
     if (effectPen) effectPen->transform().SetPosition({mousePos.x, mousePos.y, 0});
     const bool moved = screen.x != temPos.x || screen.y != temPos.y;
     if (!UsesOfflineModel() && activeLine && moved) {
-        RecordSample(screen);
         activeLine->UpdateLine(mousePos);
-        json = body_.Rebuild(datas);
+        RecordSample(screen);
     } else if (engine::LineRenderer* renderer = m_currentStroke.get()) {
         const int last = renderer->positionCount() - 1;
         const Vec2 gap = last >= 0 ? mousePos - renderer->GetPosition(last) : Vec2{1, 1};
@@ -206,8 +205,9 @@ void LineCreator::Release() {
         m_currentStroke.reset();
     }
     if (DrawingSounds* sounds = Sounds()) sounds->StopSF(PenDrawingSound::CurrentClip());
-    const engine::LineRenderer* drawn = CurrentLineRenderer();
-    if (!drawn || drawn->positionCount() < kMinSentPoints) return;
+    // The whole drawing is sent, so a short last stroke (a dot, a flick) is answered with the
+    // strokes before it; the previous request was given up by the new press.
+    if (RenderedPoints() < kMinSentPoints) return;
     if (offline) {
         StopRoutine(coProcessDrawing);
         coProcessDrawing = StartRoutine(ProcessDrawing());
@@ -219,8 +219,10 @@ void LineCreator::Release() {
     activeLine.reset();
 }
 
+// The body is rebuilt with every sample, the press's too, so that a tap is part of the request.
 void LineCreator::RecordSample(Vec3 screen) {
     UpdateInkChild(ChangeToPixel(screen), time);
+    json = body_.Rebuild(datas);
     StopRoutine(delayTutorial);
 }
 
@@ -242,8 +244,12 @@ void LineCreator::PlayEffect(bool play) const {
     }
 }
 
-engine::LineRenderer* LineCreator::CurrentLineRenderer() const {
-    return currentLine ? currentLine->GetComponentInChildren<engine::LineRenderer>() : nullptr;
+int LineCreator::RenderedPoints() const {
+    int points = 0;
+    for (engine::GameObject* object : ActiveObjectsUnder(Lines.get())) {
+        if (const auto* renderer = object->GetComponent<engine::LineRenderer>()) points += renderer->positionCount();
+    }
+    return points;
 }
 
 void LineCreator::DestroyChild() {

@@ -96,7 +96,8 @@ private:
     void FinishSample(engine::Vec3 screen);
     void RecordSample(engine::Vec3 screen);
     void PlayEffect(bool play) const;
-    engine::LineRenderer* CurrentLineRenderer() const;
+    // Points of every stroke on the board, as they are drawn.
+    int RenderedPoints() const;
     void OpenPanelNoInternet() const;
 
     RequestBodyText body_;
