@@ -11,6 +11,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/economy/PenEquippedNotice.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -196,6 +197,9 @@ void GamePlayLevelModeScene::Build() {
     overlay->SetActive(false);
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+
+    // The card that shows a pen a gift has put in the player's hand, over the reward panels.
+    PenEquippedNotice::Create(canvas);
 
     // Transitions last, so that they lie over everything.
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);

@@ -27,10 +27,12 @@ public:
     // Real seconds a dump may take before the game counts as hung (generous for sanitizer builds).
     static constexpr int kAnswerTimeoutMs = 120'000;
 
-    explicit JourneySession(const std::filesystem::path& dataDir) : errorFile_(dataDir / "stderr.txt") {
+    explicit JourneySession(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs = {})
+        : errorFile_(dataDir / "stderr.txt") {
         std::filesystem::create_directories(dataDir);
-        const std::vector<std::string> args = {HeadlessRun::Binary().string(), "--headless", "--seed", "7",
-                                               "--data-dir", dataDir.string(), "--script", "-"};
+        std::vector<std::string> args = {HeadlessRun::Binary().string(), "--headless", "--seed", "7",
+                                         "--data-dir", dataDir.string(), "--script", "-"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -98,6 +100,18 @@ public:
         pid_ = -1;
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return status_;
+    }
+
+    // Ends the game the hard way, as a phone killing the app does: nothing runs after it.
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        if (socket_ >= 0) close(socket_);
+        socket_ = -1;
+        pid_ = -1;
+        status_ = -1;
     }
 
     std::string Errors() const {

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
@@ -210,6 +213,127 @@ TEST(PlatformPrefs, ADamagedFileIsMovedAsideAndTheGameStartsWithDefaults) {
     store.reset();
     EXPECT_EQ(PreferenceStore::OpenFile(file)->GetInt("LastWinLevelKey"), 5);
   }
+}
+
+// A database of another program (a preferences table of another layout) is no place for the
+// game's values: it is moved aside like a damaged file, and the game starts clean on disk.
+TEST(PlatformPrefs, APreferencesTableOfAnotherLayoutIsMovedAsideAndTheGameStartsClean) {
+  const char* layouts[] = {"CREATE TABLE preferences (name TEXT, data BLOB)",
+                           "CREATE TABLE preferences (key INTEGER PRIMARY KEY, value)",
+                           "CREATE TABLE preferences (key TEXT, value)",
+                           "CREATE TABLE preferences (key TEXT PRIMARY KEY, value INTEGER)"};
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    TempFolder folder;
+    const auto file = folder / PreferenceStore::kFileName;
+    {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(raw, layout, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(raw);
+    }
+    const auto size = std::filesystem::file_size(file);
+    Log::TakeRecentLines();
+
+    auto store = PreferenceStore::OpenFile(file);
+
+    EXPECT_TRUE(store->IsPersistent()) << "not left in memory, losing every later change";
+    EXPECT_TRUE(store->SetInt("LastWinLevelKey", 5));
+    EXPECT_TRUE(store->SetString("CurrentLanguageKey", "7"));
+    EXPECT_EQ(LoggedLines(LogLevel::Warning, "another program").size(), 1u);
+    const auto copies = DamagedCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(copies[0]), size);
+    store.reset();
+    auto reopened = PreferenceStore::OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("LastWinLevelKey"), 5);
+    EXPECT_EQ(reopened->GetString("CurrentLanguageKey"), "7");
+  }
+}
+
+// Values no Get returns (a BLOB, a NULL) are still stored: they can be found and copied as they are.
+TEST(PlatformPrefs, ValuesOfForeignTypesAreFoundAndCopiedAsTheyAre) {
+  TempFolder folder;
+  const auto file = folder / PreferenceStore::kFileName;
+  auto store = PreferenceStore::OpenFile(file);
+  store->SetString("text", "x");
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO preferences VALUES ('blob', X'00FF'), ('null', NULL), "
+                         "('big', 9000000000)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (const char* key : {"blob", "null", "big"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(store->HasKey(key));
+    EXPECT_TRUE(store->HoldsKey(key));
+    const std::string copy = std::string(key) + "-copy";
+    EXPECT_TRUE(store->CopyEntry(key, copy));
+    EXPECT_TRUE(store->SameEntry(key, copy));
+    EXPECT_FALSE(store->CopyEntry("text", copy)) << "an existing key is never replaced";
+    EXPECT_TRUE(store->SameEntry(key, copy));
+    EXPECT_FALSE(store->SameEntry("text", copy));
+  }
+  EXPECT_FALSE(store->HoldsKey("missing"));
+  EXPECT_FALSE(store->CopyEntry("missing", "missing-copy"));
+  EXPECT_FALSE(store->HoldsKey("missing-copy"));
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT typeof(value), hex(value) FROM preferences WHERE key = 'blob-copy'", -1,
+                               &statement, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "blob");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), "00FF");
+  sqlite3_finalize(statement);
+  sqlite3_close(raw);
+}
+
+// Another process holding the write lock: writes do not wait for it (they used to block for 2 s
+// each and then fail); the changes are kept in memory, read back, and written once it is free.
+TEST(PlatformPrefs, WritesWhileAnotherProcessHoldsTheLockAreKeptAndWrittenLater) {
+  TempFolder folder;
+  const auto file = folder / PreferenceStore::kFileName;
+  auto store = PreferenceStore::OpenFile(file);
+  store->SetInt("kept", 1);
+  store->SetInt("deleted", 2);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto onDisk = [&](const char* key) {
+    auto reader = PreferenceStore::OpenFile(file);
+    return reader->HasKey(key) ? std::optional<int>(reader->GetInt(key)) : std::nullopt;
+  };
+  Log::TakeRecentLines();
+
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(store->SetInt("LastWinLevelKey", i));
+  EXPECT_TRUE(store->SetString("data", "{\"coin\":650}"));
+  EXPECT_TRUE(store->DeleteKey("deleted"));
+
+  EXPECT_EQ(store->GetInt("LastWinLevelKey"), 13);
+  EXPECT_EQ(store->GetString("data"), "{\"coin\":650}");
+  EXPECT_FALSE(store->HasKey("deleted"));
+  EXPECT_EQ(store->AllEntries().size(), 3u);  // kept, LastWinLevelKey, data
+  EXPECT_EQ(store->HeldChanges(), 3u);
+  EXPECT_EQ(LoggedLines(LogLevel::Warning, "locked by another process").size(), 1u);
+  for (int frame = 0; frame < 2 * PreferenceStore::kRetryFrames; ++frame) store->RetryHeldWrites();
+  EXPECT_EQ(store->HeldChanges(), 3u);
+  EXPECT_EQ(onDisk("LastWinLevelKey"), std::nullopt);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int frame = 0; frame < PreferenceStore::kRetryFrames; ++frame) store->RetryHeldWrites();
+  EXPECT_EQ(store->HeldChanges(), 0u);
+  EXPECT_EQ(onDisk("LastWinLevelKey"), 13);
+  EXPECT_EQ(onDisk("deleted"), std::nullopt);
+  EXPECT_EQ(LoggedLines(LogLevel::Info, "free again").size(), 1u);
+
+  // A change still held when the store closes is written then, once the lock is gone.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("atQuit", 7);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.reset();
+  EXPECT_EQ(onDisk("atQuit"), 7);
+  sqlite3_close(other);
 }
 
 TEST(PlatformPrefs, AFileThatCannotBeOpenedLeavesAWorkingInMemoryStore) {

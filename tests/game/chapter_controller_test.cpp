@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chapter_screen_world.h"
+#include "core_test_fakes.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
@@ -204,6 +205,38 @@ TEST_F(ChapterScreenTest, SkippingTheFrontierAdvancesItLikeAWinWithoutThePopup) 
     EXPECT_EQ(SectionSettings::LastProcessingLevel(), 1);
     EXPECT_EQ(screen().id, 1);
     EXPECT_EQ(profile().coin, 600);
+}
+
+// A skip asked for, or paid by a video that ends, while the level is being won (the success
+// sequence or the win popup) would record the next level as won too: it is refused.
+TEST_F(ChapterScreenTest, ASkipWhileTheLevelIsBeingWonIsRefused) {
+    const struct {
+        const char* moment;
+        double secondsAfterMatch;  // when the skip is pressed, or when the video ends
+        bool skipBeforeMatch;      // the video started before the match
+    } cases[] = {{"skip pressed in the success sequence", 0.5, false},
+                 {"skip pressed with the win popup up", 0, false},
+                 {"video ends in the success sequence", 0.5, true},
+                 {"video ends with the win popup up", 0, true}};
+    auto* video = engine::GameObject::Create("Video")->AddComponent<FakeRewardedVideo>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        const int frontier = SectionSettings::LastProcessingLevel();
+        if (c.skipBeforeMatch) screen().SkipLevel();
+        screen().SetDoneCheck();
+        Seconds(c.secondsAfterMatch > 0 ? c.secondsAfterMatch : screen().timeOfAnim + 0.2);
+        if (!c.skipBeforeMatch) screen().SkipLevel();
+        if (!video->asked.empty()) video->EarnReward();
+        Seconds(3);
+        if (c.secondsAfterMatch > 0) Seconds(screen().timeOfAnim);
+        EXPECT_EQ(SectionSettings::LastProcessingLevel(), frontier + 1) << "one win, no skip on top";
+        EXPECT_EQ(SectionSettings::CurrentLevel(), frontier + 1);
+        screen().NextLevel();
+        Frame();
+    }
+    // Drawing the next level, a skip asks for its video again.
+    screen().SkipLevel();
+    EXPECT_EQ(video->asked.size(), 1u);
 }
 
 TEST_F(ChapterScreenTest, TheSixthAndTwentyFirstLevelsAskForTheRatingOneSecondLater) {

@@ -5,6 +5,7 @@
 
 #include "core_test_world.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
@@ -77,6 +78,31 @@ TEST_F(ChapterProgressTest, EnteringReadsClampsAndGrowsTheStoredProgress) {
         ASSERT_NE(manager.GetCurrentLevel(), nullptr);
         EXPECT_EQ(manager.GetCurrentLevel()->id, c.frontier);
         for (const auto& [id, state] : c.states) EXPECT_EQ(StateOf(manager.levels[id]), state) << "level " << id;
+    }
+}
+
+// A level list that could not be read (empty) leaves the stored progress as it was, instead of
+// clamping it to -1, and says so in the log.
+TEST_F(ChapterProgressTest, AnEmptyLevelListLeavesTheStoredProgressAlone) {
+    const StoredProgress cases[] = {{12, 11, 269, 5}, {0, 0, 0, 0}, {}};
+    for (const auto& stored : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        Restart();
+        Store(stored);
+        engine::Log::TakeRecentLines();
+        auto& manager = Enter(0);
+        const auto kept = [](const char* key, std::optional<int> value) {
+            EXPECT_EQ(engine::PlayerPrefs::HasKey(key), value.has_value()) << key;
+            if (value) EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -7), *value) << key;
+        };
+        kept(SectionSettings::LastProcessingLevelKey, stored.frontier);
+        kept(SectionSettings::LastWinLevelKey, stored.lastWon);
+        kept(SectionSettings::LevelsCountKey, stored.count);
+        kept(SectionSettings::CurrentLevelKey, stored.current);
+        EXPECT_EQ(manager.GetCurrentLevel(), nullptr);
+        bool logged = false;
+        for (const auto& line : engine::Log::TakeRecentLines()) logged |= line.text.find("No chapter level") != std::string::npos;
+        EXPECT_TRUE(logged);
     }
 }
 

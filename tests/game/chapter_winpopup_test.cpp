@@ -19,6 +19,9 @@
 #include "game/core/ComponentSlot.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/RewardedVideo.h"
+#include "game/economy/FlyViewManager.h"
+#include "game/economy/PopupWinCoin.h"
+#include "engine/ui/Text.h"
 #include "game/core/SectionSettings.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
@@ -168,8 +171,13 @@ TEST_F(WinPopupTest, TheVideoGrantsTwoHundredCoinsOnceAndNoFifty) {
     Frame();
     popup().OnWatchVideoButtonClick();
     EXPECT_EQ(video_->asked, 1);
-    Seconds(8);
+    Seconds(1);
+    // The popup's own counter is the label that pulses as the coins land, and counts them.
+    ASSERT_NE(FlyViewManager::instance(), nullptr);
+    EXPECT_EQ(FlyViewManager::instance()->storeSth.get(), popup().coinScript->coinText.get());
+    Seconds(7);
     EXPECT_EQ(Coins(), before + 200);
+    EXPECT_EQ(popup().coinScript->originalPlayerCoinEarn, before + 200);
     EXPECT_FALSE(popup().IsShown());
 }
 

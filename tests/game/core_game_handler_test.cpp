@@ -32,8 +32,8 @@ protected:
         world().LoadScene("Other");
         Frame();
     }
-    std::int64_t StoredCoins() {
-        return nlohmann::json::parse(PlayerPrefs::GetString("data"))["coin"].get<std::int64_t>();
+    std::int64_t Stored(const char* field) {
+        return nlohmann::json::parse(PlayerPrefs::GetString("data"))[field].get<std::int64_t>();
     }
 };
 
@@ -71,15 +71,16 @@ TEST_F(GameHandlerTest, PerFrameStepRunsEveryQueuedActionIncludingThoseQueuedMea
 TEST_F(GameHandlerTest, PauseAndQuitSaveTheProfileAndResumeDoesNot) {
     GameBootstrap::CreateGameWideObjects();
     Frame();
+    // Experience is no wallet change, which is written at once: it waits for these moments.
     auto profile = PenManager::instance()->dataOfUser;
-    profile->AddCoin(100);
+    profile->exp = 100;
     world().SetPaused(true);
-    EXPECT_EQ(StoredCoins(), 700);
-    profile->AddCoin(5);
+    EXPECT_EQ(Stored("exp"), 100);
+    profile->exp = 105;
     world().SetPaused(false);
-    EXPECT_EQ(StoredCoins(), 700);
+    EXPECT_EQ(Stored("exp"), 100);
     world().Quit();
-    EXPECT_EQ(StoredCoins(), 705);
+    EXPECT_EQ(Stored("exp"), 105);
 }
 
 TEST_F(GameHandlerTest, StartCopiesThePensAndShowsTheProfileName) {

@@ -13,7 +13,10 @@
 #include "game/economy/DataUser.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "game/economy/GiftPens.h"
+#include "game/economy/PenEquippedNotice.h"
 #include "game/economy/PenManager.h"
+#include "engine/ui/Image.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -123,6 +126,41 @@ TEST_F(PenManagerTest, LoadPenAppliesThePenInUseOrPenZeroWhenItNamesNoPen) {
         EXPECT_EQ(GameHandler::instance()->effectPen, pen.effect) << c.penUse;
         EXPECT_EQ(profile->penUse, c.applied);
     }
+}
+
+// Nothing called LoadPen in the game: strokes were always the plain black template, and after a
+// restart the chosen pen's look and tip effect were lost. Starting the game applies the pen in use.
+TEST_F(PenManagerTest, StartingTheGameAppliesTheStoredPenOfEachType) {
+    for (int penUse : {0, 4, 8, 14}) {  // the blue ballpoint, a coin pen, a gift pen, a level-up pen
+        SCOPED_TRACE(penUse);
+        Restart();
+        PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+        StartWith([&](DataOfUser& stored) { stored.penUse = penUse; });
+        const PenItem& pen = *pens->listPens[penUse];
+        EXPECT_EQ(GameHandler::instance()->linePrefab, pen.skin);
+        EXPECT_EQ(GameHandler::instance()->effectPen, pen.effect);
+    }
+}
+
+// A pen put in the player's hand by a gift is shown on the play screen's notice, and the choice
+// is stored at once.
+TEST_F(PenManagerTest, APenGivenByAGiftIsShownAndStored) {
+    StartNew();
+    PenEquippedNotice* notice = PenEquippedNotice::Create(GameObject::Create("Screen")->transform());
+    Frame();
+    PenItem& pen = *pens->listPens[12];
+    GiftPens::GrantAndUse(pen);
+    EXPECT_TRUE(notice->card->activeSelf());
+    EXPECT_EQ(notice->icon->sprite, pen.unlockItem);
+    EXPECT_EQ(notice->shownPen, pen.name);
+    EXPECT_EQ(GameHandler::instance()->linePrefab, pen.skin);
+    const auto stored = nlohmann::json::parse(PlayerPrefs::GetString("data"));
+    EXPECT_EQ(stored["penUse"], 12);
+    EXPECT_EQ(stored["listPenData"][12]["penLock"], false);
+    EXPECT_EQ(stored["listPenData"][12]["penReceive"], true);
+    EXPECT_EQ(DataUser::CurrentPenUse(), 12);
+    Seconds(PenEquippedNotice::kShownSeconds + 0.1);
+    EXPECT_FALSE(notice->card->activeSelf());
 }
 
 TEST_F(PenManagerTest, ShowPenEffectChoosesThePenWithoutStoringIt) {

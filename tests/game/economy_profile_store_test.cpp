@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "core_test_world.h"
@@ -106,6 +107,65 @@ TEST_F(ProfileStoreTest, MissingOrMistypedFieldsReadAsZeroAndFalse) {
     EXPECT_TRUE(profile.listPenData[0].penReceive);
     EXPECT_FALSE(profile.listPenData[0].penLock);
     EXPECT_FALSE(profile.listPenData[1].penLock);
+}
+
+// Numbers the fields cannot hold are clamped to the nearest value they can, and logged, instead
+// of being converted with undefined results (1e300 coins read as INT64_MIN before).
+TEST_F(ProfileStoreTest, NumbersBeyondTheirFieldAreClampedAndLogged) {
+    constexpr std::int64_t kTop64 = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kBottom64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int32_t kTop32 = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kBottom32 = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* field;
+        const char* stored;
+        std::int64_t read;
+        bool logged;
+    } cases[] = {{"coin", "1e300", kTop64, true},
+                 {"coin", "-1e300", kBottom64, true},
+                 {"coin", "18446744073709551615", kTop64, true},
+                 {"coin", "9223372036854775807", kTop64, false},
+                 {"coin", "9223372036854775808", kTop64, true},
+                 {"coin", "9.3e18", kTop64, true},
+                 {"coin", "1234.9", 1234, false},
+                 {"hint", "1e19", kTop64, true},
+                 {"exp", "-9223372036854775808", kBottom64, false},
+                 {"level", "1e10", kTop32, true},
+                 {"level", "-1e10", kBottom32, true},
+                 {"level", "4294967296", kTop32, true},
+                 {"level", "2147483647", kTop32, false},
+                 {"penUse", "2147483648", kTop32, true},
+                 {"playCountGift", "-2147483649", kBottom32, true},
+                 {"playCountRate", "2147483647.5", kTop32, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.stored);
+        Restart();
+        PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+        PlayerPrefs::SetString("data", std::string("{\"") + c.field + "\":" + c.stored + "}");
+        engine::Log::TakeRecentLines();
+        const nlohmann::ordered_json read = NewStore()->dataOfUser->GetJData();
+        EXPECT_EQ(read[c.field].get<std::int64_t>(), c.read);
+        EXPECT_EQ(Logged(std::string("\"") + c.field + "\""), c.logged);
+    }
+    PlayerPrefs::SetString("data", R"({"listPenData":[{"id":1e12,"penReceive":true}]})");
+    EXPECT_EQ(NewStore()->dataOfUser->listPenData[0].id, kTop32);
+}
+
+// Every change of coins or hints is written at once: a game killed right afterwards keeps it.
+TEST_F(ProfileStoreTest, EveryWalletChangeIsWrittenAtOnce) {
+    GameBootstrap::CreateGameWideObjects();
+    DataOfUser& live = *PenManager::instance()->dataOfUser;
+    const auto stored = [](const char* field) {
+        return nlohmann::json::parse(PlayerPrefs::GetString("data"))[field].get<std::int64_t>();
+    };
+    live.AddCoin(50);
+    EXPECT_EQ(stored("coin"), 650);
+    live.SpendCoin(500);
+    EXPECT_EQ(stored("coin"), 150);
+    live.AddHint(2);
+    EXPECT_EQ(stored("hint"), 3);
+    live.SpendHint(1);
+    EXPECT_EQ(stored("hint"), 2);
 }
 
 TEST_F(ProfileStoreTest, ALaterStoreMakesTheRegisteredOneReloadFromStorage) {

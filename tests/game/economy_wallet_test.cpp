@@ -63,6 +63,8 @@ TEST_P(WalletTest, ChangesTheBalanceAndAnnouncesTheNewTotal) {
 }
 
 const std::int64_t kBig = std::int64_t{5'000'000'000};
+const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Wallet, WalletTest,
@@ -76,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WalletCase{"hint on negative balance", Op::AddHint, -1, 5, -1, false},
                       WalletCase{"hint spend", Op::SpendHint, 1, 1, 0, true},
                       WalletCase{"hint spend at 0", Op::SpendHint, 0, 1, 0, true},
-                      WalletCase{"hint negative balance", Op::SpendHint, -2, 1, -2, false}),
+                      WalletCase{"hint negative balance", Op::SpendHint, -2, 1, -2, false},
+                      // A balance at the end of the range saturates instead of overflowing.
+                      WalletCase{"add at the top saturates", Op::AddCoin, kMax, 50, kMax, true},
+                      WalletCase{"huge add saturates", Op::AddCoin, kBig, kMax, kMax, true},
+                      WalletCase{"negative spend saturates", Op::SpendCoin, kBig, kMin, kMax, true},
+                      WalletCase{"hint add at the top saturates", Op::AddHint, kMax, 1, kMax, true},
+                      WalletCase{"huge hint spend floors at 0", Op::SpendHint, 3, kMax, 0, true}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -97,6 +105,11 @@ TEST(LevelUpTest, AtMostOneLevelPerGameAndTheRemainderWaits) {
         EXPECT_EQ(profile.level, c.levelAfter) << c.exp;
         EXPECT_EQ(profile.exp, c.expAfter) << c.exp;
     }
+    DataOfUser top = DataOfUser::NewPlayer();
+    top.level = std::numeric_limits<std::int32_t>::max();
+    top.exp = 500;
+    EXPECT_TRUE(LevelUp::CheckLevelUp(top));
+    EXPECT_EQ(top.level, std::numeric_limits<std::int32_t>::max()) << "the top level stays, it does not wrap";
     EXPECT_FLOAT_EQ(LevelUp::ValueSlider(0), 0.0f);
     EXPECT_FLOAT_EQ(LevelUp::ValueSlider(250), 0.5f);
     EXPECT_FLOAT_EQ(LevelUp::ValueSlider(500), 1.0f);

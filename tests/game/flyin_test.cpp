@@ -142,6 +142,39 @@ TEST_F(FlyTest, IconsInFlightWhenTheManagerGoesAreNotGranted) {
     EXPECT_EQ(profile().coin, before);
 }
 
+// A counter destroyed while icons fly to it (its panel closed), or icons destroyed on the way,
+// must not keep the coins nor the caller waiting for the batch: every share lands.
+TEST_F(FlyTest, IconsWhoseTargetOrThemselvesAreDestroyedStillLand) {
+    const struct {
+        const char* what;
+        int framesBefore;  // frames after Collect before the destruction
+        bool targetGoes;   // else the icons' parent goes
+    } cases[] = {{"target gone before the icons set off", 5, true},
+                 {"target gone mid-flight", 40, true},
+                 {"icons gone while scattering", 5, false},
+                 {"icons gone mid-flight", 40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* target = GameObject::Create("Counter");
+        target->transform().SetPosition({3, 8, 0});
+        GameObject* parent = GameObject::Create("IconParent");
+        manager_->SetTargetTran(&target->transform());
+        manager_->FlyObjParent(&parent->transform());
+        const std::int64_t before = profile().coin;
+        int called = 0;
+        manager_->Collect(57, {0, 0, 0}, ObjectFlyType::Coin, [&] { ++called; });
+        Frame(c.framesBefore);
+        engine::Destroy(c.targetGoes ? target : parent);
+        Frame(120);
+        EXPECT_EQ(profile().coin, before + 57);
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(manager_->listFlyObj.empty());
+        EXPECT_EQ(manager_->coinFake, 0);
+        engine::Destroy(c.targetGoes ? parent : target);
+        Frame();
+    }
+}
+
 TEST_F(FlyTest, WinPopupLabelCountsUpWithTheLandingCoinsInChapterMode) {
     GameHandler::instance()->currentState = GameState::ChapterMode;
     auto* popup = GameObject::Create("PopupWinCoin")->AddComponent<PopupWinCoin>();

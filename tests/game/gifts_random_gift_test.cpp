@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiftButton.h"
 #include "game/economy/GiftItem.h"
 #include "game/economy/PanelRandomGift.h"
+#include "game/economy/PopupWinCoin.h"
 #include "game/economy/RandomGift.h"
 #include "gifts_test_world.h"
 
@@ -150,6 +152,31 @@ TEST_F(RandomGiftTest, EachBoxGrantsAndRevealsItsPrize) {
         EXPECT_FALSE(Box(i).hidePrize->activeSelf());
         EXPECT_FLOAT_EQ(Box(i).imagePrize->color.a, 1);
     }
+}
+
+// The win popup stays up under the panel: its coin counter counts the coins the boxes give, and
+// every prize is written to the profile at once, so a game killed now keeps it.
+TEST_F(RandomGiftTest, TheWinPopupCounterCountsTheBoxCoinsAndThePrizesAreStoredAtOnce) {
+    auto* counter = engine::GameObject::Create("PopupWinCoin")->AddComponent<PopupWinCoin>();
+    counter->coinText = engine::Ref<engine::Text>(counter->gameObject().AddComponent<engine::Text>());
+    Frame();
+    counter->SetCoin(profile().coin);
+    RandomGift& gift = OpenPanel(4);
+    int coinBoxes = 0;
+    for (int i = 0; i < 9 && coinBoxes < 2; ++i) {
+        if (Box(i).type != GiftType::coin) continue;
+        Tap(i);
+        ++coinBoxes;
+    }
+    for (int i = 0; i < 9; ++i) {
+        if (Box(i).type == GiftType::pen) Tap(i);
+    }
+    ASSERT_EQ(coinBoxes, 2);
+    EXPECT_EQ(counter->originalPlayerCoinEarn, profile().coin);
+    EXPECT_EQ(counter->coinText->text, std::to_string(profile().coin));
+    const auto stored = nlohmann::json::parse(engine::PlayerPrefs::GetString("data"));
+    EXPECT_EQ(stored["coin"], profile().coin);
+    EXPECT_EQ(stored["listPenData"][gift.newIndexPen]["penLock"], false);
 }
 
 TEST_F(RandomGiftTest, GiftButtonRevealsItsBoxWithoutGranting) {

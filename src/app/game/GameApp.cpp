@@ -27,12 +27,20 @@ int GameApp::Run() {
         engine::Application::SetHeadless(true);
         engine::Log::SetConsoleOutput(false);
     }
-    PrepareData();
+    if (!PrepareData()) return kDataDirectoryInUse;
     return options_.headless ? RunHeadless() : RunWindow();
 }
 
-void GameApp::PrepareData() {
+bool GameApp::PrepareData() {
     if (!options_.dataDir.empty()) engine::DataDirectory::SetPath(options_.dataDir);
+    const std::filesystem::path folder = engine::DataDirectory::Path();
+    dataLock_ = engine::DataDirectoryLock::Take(folder);
+    if (!dataLock_) {
+        std::cerr << "Doodle Atlas is already running with the data directory " << folder.string()
+                  << " (or it cannot be locked); close that game first, or start this one with another --data-dir"
+                  << std::endl;
+        return false;
+    }
     engine::Log::WriteToFile(engine::DataDirectory::Path() / "game.log");
     engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInDataDirectory());
     auto seed = options_.seed.value_or(
@@ -40,6 +48,7 @@ void GameApp::PrepareData() {
     engine::Random::Seed(seed);
     RecognizerSettings::Configure(options_.recognizer, options_.recognizerUrl);
     engine::Log::Info("data in {}, seed {}", engine::DataDirectory::Path().string(), seed);
+    return true;
 }
 
 int GameApp::RunHeadless() {

@@ -33,6 +33,9 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::RetryHeldWrites() {
+  if (auto& store = CurrentStore()) store->RetryHeldWrites();
+}
 std::vector<PreferenceEntry> PlayerPrefs::AllEntries() { return Store().AllEntries(); }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // Once a frame: retries changes held while another process locked the database.
+  static void RetryHeldWrites();
   static std::vector<PreferenceEntry> AllEntries();
 };
 

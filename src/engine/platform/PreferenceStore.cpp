@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -17,7 +18,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kInMemory = ":memory:";
-constexpr int kBusyTimeoutMs = 2000;
+// Another process holding the write lock keeps a frame waiting this long at most; the change
+// is then held in memory. Closing the store waits longer for the last held changes.
+constexpr int kBusyTimeoutMs = 20;
+constexpr int kClosingBusyTimeoutMs = 1000;
 
 struct DatabaseCloser {
   void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
@@ -44,6 +48,17 @@ bool IsDamage(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
+
+bool IsLocked(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+struct TableColumn {
+  std::string name, type;
+  int primaryKey;
+  bool operator==(const TableColumn&) const = default;
+};
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -100,6 +115,11 @@ struct PreferenceStore::Connection {
   Statement selectAll;
   int failureCode = SQLITE_OK;
   std::string failure;
+  // Newest value per key (none: deleted) of the changes another process kept from the file.
+  std::map<std::string, std::optional<PreferenceValue>, std::less<>> held;
+  int framesUntilRetry = 0;
+
+  enum class Step { Done, Locked, Failed };
 
   explicit Connection(std::filesystem::path path) : file(std::move(path)) {}
 
@@ -155,8 +175,11 @@ struct PreferenceStore::Connection {
     // which survives the process dying; only a power cut can take the last commits.
     if (!Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return Outcome();
     if (const OpenOutcome pages = CheckPages(); pages != OpenOutcome::Ready) return pages;
+    if (!Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
+      return Outcome();
+    }
+    if (!HasOwnLayout()) return OpenOutcome::Damaged;
     const bool ready =
-        Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") &&
         Prepare(select, "SELECT value FROM preferences WHERE key = ?1") &&
         Prepare(upsert,
                 "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
@@ -169,6 +192,23 @@ struct PreferenceStore::Connection {
 
   OpenOutcome Outcome() const { return IsDamage(failureCode) ? OpenOutcome::Damaged : OpenOutcome::Failed; }
 
+  // A preferences table laid out by another program (other columns or types) cannot hold the
+  // game's values: writing there fails or changes their types.
+  bool HasOwnLayout() {
+    Statement info;
+    if (!Prepare(info, "PRAGMA table_info(preferences)")) return true;  // the statements below report it
+    std::vector<TableColumn> columns;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2));
+      columns.push_back({name ? name : "", type ? type : "", sqlite3_column_int(info.get(), 5)});
+    }
+    if (columns == std::vector<TableColumn>{{"key", "TEXT", 1}, {"value", "", 0}}) return true;
+    failureCode = SQLITE_CORRUPT;
+    failure = "its preferences table is laid out by another program";
+    return false;
+  }
+
   void Close() {
     select.reset();
     upsert.reset();
@@ -178,11 +218,34 @@ struct PreferenceStore::Connection {
     database.reset();
   }
 
-  bool StepToDone(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
+  Step StepToDone(sqlite3_stmt* statement, std::string_view action, std::string_view key) {
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE) return Step::Done;
+    if (IsLocked(code)) return Step::Locked;
     Log::Error("preferences: cannot {} \"{}\" in {}: {}", action, key, file.string(), sqlite3_errmsg(database.get()));
-    return false;
+    return Step::Failed;
+  }
+
+  // Stores the value under the key, or deletes the key when there is no value.
+  Step Commit(std::string_view key, const std::optional<PreferenceValue>& value) {
+    sqlite3_stmt* statement = (value ? upsert : remove).get();
+    if (statement == nullptr) return Step::Failed;
+    StatementUse use{statement};
+    BindText(statement, 1, key);
+    if (value) BindValue(statement, 2, *value);
+    return StepToDone(statement, value ? "store" : "delete", key);
+  }
+
+  // A statement run once with two keys as its parameters; the first column of its first row.
+  std::optional<int> QueryTwoKeys(const char* sql, std::string_view a, std::string_view b) {
+    Statement statement;
+    if (database == nullptr || !Prepare(statement, sql)) return std::nullopt;
+    BindText(statement.get(), 1, a);
+    BindText(statement.get(), 2, b);
+    const int code = sqlite3_step(statement.get());
+    if (code == SQLITE_ROW) return sqlite3_column_int(statement.get(), 0);
+    if (code == SQLITE_DONE) return sqlite3_changes(database.get());
+    return std::nullopt;
   }
 };
 
@@ -215,7 +278,11 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& t
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  if (connection_->held.empty()) return;
+  if (connection_->database) sqlite3_busy_timeout(connection_->database.get(), kClosingBusyTimeoutMs);
+  Save();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
   auto connection = std::make_unique<Connection>(kInMemory);
@@ -253,6 +320,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem
 }
 
 std::optional<PreferenceValue> PreferenceStore::Get(std::string_view key) const {
+  if (const auto found = connection_->held.find(key); found != connection_->held.end()) return found->second;
   sqlite3_stmt* statement = connection_->select.get();
   if (statement == nullptr) return std::nullopt;
   StatementUse use{statement};
@@ -283,47 +351,89 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
   return text ? std::move(*text) : std::string(fallback);
 }
 
-bool PreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
-  sqlite3_stmt* statement = connection_->upsert.get();
-  if (statement == nullptr) return false;
-  StatementUse use{statement};
-  BindText(statement, 1, key);
-  BindValue(statement, 2, value);
-  return connection_->StepToDone(statement, "store", key);
+bool PreferenceStore::Change(std::string_view key, std::optional<PreferenceValue> value) {
+  Connection& connection = *connection_;
+  if (connection.held.empty()) {
+    const Connection::Step step = connection.Commit(key, value);
+    if (step != Connection::Step::Locked) return step == Connection::Step::Done;
+    Log::Warning("preferences: {} is locked by another process; changes are kept in memory and written once it is free",
+                 connection.file.string());
+    connection.framesUntilRetry = kRetryFrames;
+  }
+  connection.held.insert_or_assign(std::string(key), std::move(value));
+  return true;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Write(key, value); }
+void PreferenceStore::WriteHeldChanges() {
+  auto& held = connection_->held;
+  if (held.empty()) return;
+  const std::size_t count = held.size();
+  for (auto change = held.begin(); change != held.end();) {
+    if (connection_->Commit(change->first, change->second) == Connection::Step::Locked) return;
+    change = held.erase(change);
+  }
+  Log::Info("preferences: {} is free again; wrote the {} changes kept in memory", connection_->file.string(), count);
+}
+
+void PreferenceStore::RetryHeldWrites() {
+  if (connection_->held.empty() || --connection_->framesUntilRetry > 0) return;
+  connection_->framesUntilRetry = kRetryFrames;
+  WriteHeldChanges();
+}
+
+std::size_t PreferenceStore::HeldChanges() const { return connection_->held.size(); }
+
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Change(key, value); }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
   if (std::isnan(value)) {
     Log::Warning("preferences: refused to store NaN under \"{}\"", key);
     return false;
   }
-  return Write(key, value);
+  return Change(key, value);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Write(key, PreferenceValue(std::string(value)));
+  return Change(key, PreferenceValue(std::string(value)));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
-bool PreferenceStore::DeleteKey(std::string_view key) {
-  sqlite3_stmt* statement = connection_->remove.get();
-  if (statement == nullptr) return false;
-  StatementUse use{statement};
-  BindText(statement, 1, key);
-  return connection_->StepToDone(statement, "delete", key);
+bool PreferenceStore::HoldsKey(std::string_view key) const {
+  if (const auto found = connection_->held.find(key); found != connection_->held.end()) return found->second.has_value();
+  return connection_->QueryTwoKeys("SELECT count(*) FROM preferences WHERE key = ?1 OR key = ?2", key, key) == 1;
 }
 
+bool PreferenceStore::CopyEntry(std::string_view from, std::string_view to) {
+  if (!connection_->held.empty()) return false;  // the file is not to be had now
+  return connection_->QueryTwoKeys("INSERT INTO preferences (key, value) SELECT ?2, value FROM preferences "
+                                   "WHERE key = ?1 AND NOT EXISTS (SELECT 1 FROM preferences WHERE key = ?2)",
+                                   from, to) == 1;
+}
+
+bool PreferenceStore::SameEntry(std::string_view a, std::string_view b) const {
+  if (connection_->held.contains(a) || connection_->held.contains(b)) return HoldsKey(a) && Get(a) == Get(b);
+  return connection_->QueryTwoKeys("SELECT first.value IS second.value FROM preferences AS first, preferences AS "
+                                   "second WHERE first.key = ?1 AND second.key = ?2",
+                                   a, b) == 1;
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) { return Change(key, std::nullopt); }
+
 bool PreferenceStore::DeleteAll() {
+  connection_->held.clear();
   sqlite3_stmt* statement = connection_->removeAll.get();
   if (statement == nullptr) return false;
   StatementUse use{statement};
-  return connection_->StepToDone(statement, "delete", "every key");
+  return connection_->StepToDone(statement, "delete", "every key") == Connection::Step::Done;
 }
 
 void PreferenceStore::Save() {
+  WriteHeldChanges();
+  if (!connection_->held.empty()) {
+    Log::Error("preferences: {} is still locked by another process; {} changes are not written yet",
+               connection_->file.string(), connection_->held.size());
+  }
   if (!IsPersistent()) return;
   sqlite3_wal_checkpoint_v2(connection_->database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
@@ -344,6 +454,18 @@ std::vector<PreferenceEntry> PreferenceStore::AllEntries() const {
   if (code != SQLITE_DONE) {
     Log::Error("preferences: cannot list the keys: {}", sqlite3_errmsg(connection_->database.get()));
   }
+  if (connection_->held.empty()) return entries;
+  std::map<std::string, PreferenceValue> merged;
+  for (auto& entry : entries) merged.emplace(std::move(entry.key), std::move(entry.value));
+  for (const auto& [key, value] : connection_->held) {
+    if (value) {
+      merged.insert_or_assign(key, *value);
+    } else {
+      merged.erase(key);
+    }
+  }
+  entries.clear();
+  for (auto& [key, value] : merged) entries.push_back({key, std::move(value)});
   return entries;
 }
 

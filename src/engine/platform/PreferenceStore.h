@@ -17,14 +17,20 @@ namespace engine {
 // that was set survives the game being killed right afterwards. A key holds one
 // type: reading it as another type gives the caller's default. Failures never
 // reach the game: they are logged and reads fall back to the defaults.
+// While another process holds the database's write lock, a write waits a few
+// milliseconds at most: the change is then held in memory (reads see it), logged,
+// and written by a later retry, by Save or when the store closes.
 // Main thread only, like every other use of the preferences.
 class PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  // Held changes are retried on every this many calls of RetryHeldWrites (once a frame).
+  static constexpr int kRetryFrames = 30;
 
-  // Opens or creates the database. A damaged file is moved aside as
-  // "<file>.damaged-<UTC time>" with a warning and a fresh database takes its place;
-  // a file that cannot be opened at all leaves the game on an in-memory store.
+  // Opens or creates the database. A damaged file, or one whose preferences table is
+  // laid out otherwise, is moved aside as "<file>.damaged-<UTC time>" with a warning
+  // and a fresh database takes its place; a file that cannot be opened at all leaves
+  // the game on an in-memory store.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
   // prefs.sqlite3 in the data directory.
   static std::unique_ptr<PreferenceStore> OpenInDataDirectory();
@@ -47,11 +53,24 @@ class PreferenceStore {
   bool SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
+  // Whether the key is stored at all, also with a value no Get could return (a BLOB,
+  // a NULL, a 64-bit integer of another tool).
+  bool HoldsKey(std::string_view key) const;
+  // Copies the value of `from` exactly as it is stored, whatever its type, to the new
+  // key `to`; false when `to` exists already or nothing could be copied.
+  bool CopyEntry(std::string_view from, std::string_view to);
+  // Whether both keys are stored with exactly the same value.
+  bool SameEntry(std::string_view a, std::string_view b) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // Writes are already durable; this folds the journal back into the database file.
+  // Writes are already durable; this writes held changes (see above) and folds the
+  // journal back into the database file.
   void Save();
+  // Called once a frame: retries the held changes every kRetryFrames calls.
+  void RetryHeldWrites();
+  // Changes waiting for another process to release the database.
+  std::size_t HeldChanges() const;
 
   // Every key in key order, with its type and value (values no Get could return,
   // such as a foreign tool's 64-bit integers, are left out).
@@ -64,7 +83,8 @@ class PreferenceStore {
  private:
   struct Connection;
   explicit PreferenceStore(std::unique_ptr<Connection> connection);
-  bool Write(std::string_view key, const PreferenceValue& value);
+  bool Change(std::string_view key, std::optional<PreferenceValue> value);
+  void WriteHeldChanges();
 
   std::unique_ptr<Connection> connection_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebClient.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ void EngineServices::Install(World& world, bool virtualClock) {
     world.AddFrameHook(FramePhase::BeforeUpdate, [] { Input::BeginFrame(); });
     if (virtualClock) world.AddFrameHook(FramePhase::BeforeUpdate, [] { FinishPendingRequests(); });
     world.AddFrameHook(FramePhase::BeforeUpdate, [] { WebClient::Shared().Poll(); });
+    world.AddFrameHook(FramePhase::BeforeUpdate, [] { PlayerPrefs::RetryHeldWrites(); });
 }
 
 }  // namespace engine

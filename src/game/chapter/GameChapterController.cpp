@@ -170,6 +170,7 @@ std::int64_t GameChapterController::HintCount() {
 
 void GameChapterController::ShowLevelTexts(const Level& lv) {
     hasChangePerfectTerms = false;
+    winPopupShown_ = false;
     if (LineCreator* board = LineCreator::instance()) board->result.clear();
     SetText(result, "");
     SetActive(hintObject, false);
@@ -412,6 +413,7 @@ void GameChapterController::DoWin() {
         levels->WinCurrentLevel();
     }
     SetActive(drawBoard, false);
+    winPopupShown_ = true;
     if (auto* popup = ComponentSlot<WinPopupScreen>::Get()) {
         popup->OnOpen(won, chapter, isPlaySpecialLevel);
     } else {
@@ -474,8 +476,20 @@ void GameChapterController::BackToMenu(FadeScene::FadeCallback callback) {
     else then();
 }
 
+// From the match to the next level (the success sequence, then the win popup) the level is
+// being won already: a skip then would count the following level as won too.
+bool GameChapterController::CelebratingMatch() const { return doneCheck || winPopupShown_; }
+
 void GameChapterController::SkipLevel() {
+    if (CelebratingMatch()) {
+        engine::Log::Info("skip refused: the level is being won");
+        return;
+    }
     AskRewardedVideo(*this, [this] {
+        if (CelebratingMatch()) {
+            engine::Log::Info("skip reward not used: the level was won while the video played");
+            return;
+        }
         auto skip = [this] {
             if (auto* levels = Levels()) levels->WinCurrentLevel();
             NextLevel();

@@ -132,8 +132,10 @@ private:
     void ResetTravellingEffect();
     void PlayBurst();
     static std::int64_t HintCount();
+    bool CelebratingMatch() const;
 
     bool registered_ = false;
+    bool winPopupShown_ = false;  // from the recorded win until the next level is shown
     float matchSeconds_ = 0;
     engine::RoutineHandle ratePrompt_;
 };

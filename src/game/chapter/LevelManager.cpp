@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SingleInstance.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/core/ComponentSlot.h"
@@ -33,6 +34,7 @@ void LevelManager::Awake() {
     ComponentSlot<ChapterLevelProgress>::Register(this, *this);
     TargetSlot::Register(this, *this);
     Load();
+    if (!loaded) return;
     SectionSettings::CurrentLevel(SectionSettings::LastProcessingLevel());
     UpdateLastProcessingLevel(SectionSettings::LastProcessingLevel());
 }
@@ -48,6 +50,11 @@ void LevelManager::Load() {
     LoadLevel* loader = LoadLevel::instance();
     if (loader && loader->chapterLevelResources) levels = loader->chapterLevelResources->listLevel;
     if (loader && loader->animChapterLevelResources) chapterLevels = loader->animChapterLevelResources->listChapterLevels;
+    if (levels.empty()) {
+        // Clamping to an empty list would store -1 as the player's progress, for good.
+        engine::Log::Error("No chapter level could be read; the stored progress is left as it is");
+        return;
+    }
     const int last = static_cast<int>(levels.size()) - 1;
     GrowWithLevelList(last);
     const int frontier = std::min(SectionSettings::LastProcessingLevel(), last);

@@ -358,6 +358,8 @@ void WinPopup::OnWatchVideoButtonClick() {
             }
             engine::GameObject* target = self->coinFlyTargetObject.get();
             fly->SetTargetTran(target ? &target->transform() : nullptr);
+            fly->StoreSth(self->coinScript ? self->coinScript->coinText.get() : nullptr);
+            fly->FlyObjParent(&fly->OwnTransform());
             fly->Collect(kVideoCoins, self->transform().position(), ObjectFlyType::Coin, [self] {
                 if (self) TaskUtil::Delay(*self, [self] { if (self) self->LeaveAfterVideo(); }, 1.0);
             });

@@ -17,6 +17,8 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<DataUser>("DataUser");
     GameWide<PenManager>("PenManager", PenResources::Load());
     GameWide<GameHandler>("GameHandler");
+    // Strokes take the pen in use from the first scene on, also after a restart.
+    if (PenManager* pens = PenManager::instance()) pens->LoadPen();
     // After the handler: the connector gives it the run's recognizer choice and loads the model.
     GameWide<AndroidTensorFlowJavaConnector>("AndroidTensorFlowJavaConnector");
     GameWide<DataGamePlay>("DataGamePlay");

@@ -50,9 +50,7 @@ void GameHandler::OnApplicationPause(bool paused) {
 
 void GameHandler::OnApplicationQuit() { SaveProfile(); }
 
-void GameHandler::SaveProfile() {
-    if (auto* store = DataUser::instance()) store->SaveDataFormFile(store->dataOfUser);
-}
+void GameHandler::SaveProfile() { DataUser::SaveLive(); }
 
 void GameHandler::SetLanguage() {
     if (!PlayerPrefs::HasKey(SectionSettings::CurrentLanguageKey)) {

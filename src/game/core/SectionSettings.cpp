@@ -69,7 +69,8 @@ void SectionSettings::LastProcessingLevel(int value) {
 
 int SectionSettings::ListLevelCount() {
     if (!PlayerPrefs::HasKey(LevelsCountKey)) {
-        if (auto* manager = LevelManager()) PlayerPrefs::SetInt(LevelsCountKey, manager->LevelListCount() - 1);
+        auto* manager = LevelManager();
+        if (manager && manager->LevelListCount() > 0) PlayerPrefs::SetInt(LevelsCountKey, manager->LevelListCount() - 1);
     }
     return PlayerPrefs::GetInt(LevelsCountKey, 0);
 }

@@ -8,7 +8,8 @@
 #include "game/economy/PenData.h"
 
 // The player profile: balances, experience and level, name, pens and the online game counters.
-// Coins and hints change only through the wallet operations, which announce every new total.
+// Coins and hints change only through the wallet operations, which announce every new total
+// and saturate at the ends of the 64-bit range instead of overflowing.
 class DataOfUser {
 public:
     static constexpr int kPenCount = 15;
@@ -39,6 +40,7 @@ public:
 
     // The stored form, keys in the order the profile is written.
     nlohmann::ordered_json GetJData() const;
-    // Missing or mistyped numbers read as 0, flags as false; the object must be a JSON object.
+    // Missing or mistyped numbers read as 0, flags as false, numbers beyond their field clamped
+    // (and logged); the object must be a JSON object.
     static DataOfUser FromJData(const nlohmann::ordered_json& json);
 };

@@ -3,6 +3,8 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/core/EventDispacher.h"
+#include "game/core/EventName.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -15,17 +17,18 @@ std::string BackupKey(int slot) {
     return slot == 1 ? DataUser::DamagedDataKey : DataUser::DamagedDataKey + std::to_string(slot);
 }
 
-// Copies an unreadable profile text aside without replacing an earlier copy; false when no
-// copy could be made.
-bool KeepDamagedText(const std::string& text) {
+// Copies an unreadable profile aside exactly as it is stored (a text, or a BLOB or NULL that no
+// text read returns) without replacing an earlier copy; false when no copy could be made.
+bool KeepDamagedProfile() {
+    engine::PreferenceStore& store = PlayerPrefs::Store();
     for (int slot = 1; slot <= kBackupSlots; ++slot) {
         const std::string key = BackupKey(slot);
-        if (PlayerPrefs::HasKey(key)) {
-            if (PlayerPrefs::GetString(key) == text) return true;
+        if (store.HoldsKey(key)) {
+            if (store.SameEntry(key, DataUser::DataKey)) return true;
             continue;
         }
-        if (!PlayerPrefs::Store().SetString(key, text) || PlayerPrefs::GetString(key) != text) return false;
-        Log::Error("Profile text could not be read; kept it under \"{}\" and started a new profile", key);
+        if (!store.CopyEntry(DataUser::DataKey, key) || !store.SameEntry(key, DataUser::DataKey)) return false;
+        Log::Error("Profile could not be read; kept it under \"{}\" and started a new profile", key);
         return true;
     }
     return false;
@@ -42,13 +45,32 @@ void DataUser::MakeInstance() {
 void DataUser::Awake() {
     MakeInstance();
     instance()->LoadDataFormFile();
+    if (instance() != this) return;
+    for (const char* event : {EventName::On_Coin_Changed, EventName::On_Hint_Changed}) {
+        EventDispacher<std::int64_t>::AddListener(event, Callback<std::int64_t>(this, &DataUser::OnWalletChanged));
+    }
+    listening_ = true;
 }
 
-void DataUser::OnDestroy() { engine::SingleInstance<DataUser>::Unregister(this); }
+void DataUser::OnDestroy() {
+    if (listening_) {
+        for (const char* event : {EventName::On_Coin_Changed, EventName::On_Hint_Changed}) {
+            EventDispacher<std::int64_t>::RemoveListener(event,
+                                                         Callback<std::int64_t>(this, &DataUser::OnWalletChanged));
+        }
+    }
+    engine::SingleInstance<DataUser>::Unregister(this);
+}
+
+void DataUser::OnWalletChanged(std::int64_t) { SaveDataFormFile(dataOfUser); }
+
+void DataUser::SaveLive() {
+    if (DataUser* store = instance()) store->SaveDataFormFile(store->dataOfUser);
+}
 
 void DataUser::LoadDataFormFile() {
     jsonRead = PlayerPrefs::GetString(DataKey, "Null");
-    if (!PlayerPrefs::HasKey(DataKey)) {
+    if (!PlayerPrefs::Store().HoldsKey(DataKey)) {
         SaveDataFormFile(std::make_shared<DataOfUser>(DataOfUser::NewPlayer()));
         return;
     }
@@ -60,7 +82,7 @@ void DataUser::LoadDataFormFile() {
 }
 
 void DataUser::StartAfterDamagedProfile() {
-    if (!KeepDamagedText(jsonRead)) {
+    if (!KeepDamagedProfile()) {
         savesAllowed_ = false;
         Log::Error("Profile text could not be read nor copied aside; playing on a new profile that is not saved");
     }

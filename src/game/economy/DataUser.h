@@ -8,6 +8,8 @@
 
 // Keeps the live player profile and writes it as one JSON text under "data".
 // The first one created stays registered; every later one makes it reload from storage.
+// The registered one writes the profile after every change of coins or hints (a reward, a
+// purchase, a spend), so that a killed game keeps what the player had won.
 class DataUser : public engine::Component {
 public:
     static constexpr const char* CurrentPenUseKey = "CurrentPenUseKey";
@@ -28,6 +30,8 @@ public:
     // Makes the record the live one and writes it whole.
     void SaveDataFormFile(std::shared_ptr<DataOfUser> tempDataOfUser);
     std::shared_ptr<DataOfUser> GetData() const { return dataOfUser; }
+    // Writes the live profile, if there is a registered store.
+    static void SaveLive();
 
     // The pen chosen in the pen list; written at once.
     static int CurrentPenUse();
@@ -39,6 +43,8 @@ public:
 
 private:
     void StartAfterDamagedProfile();
+    void OnWalletChanged(std::int64_t total);
     // False while a damaged profile could not be copied aside: "data" must not be overwritten.
     bool savesAllowed_ = true;
+    bool listening_ = false;
 };

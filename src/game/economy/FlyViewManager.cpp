@@ -100,18 +100,33 @@ engine::Routine FlyViewManager::IECollectMore(double totalValue, Vec3 position, 
     if (callBack) callBack();
 }
 
+// Every icon lands, also when its target or the icon itself is destroyed on the way (a panel
+// closed under it): its share is granted and the batch's callback is not kept waiting.
 engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index, ObjectFlyType flyType) {
     engine::Ref<ObjFly> icon(GenerateFlyObj(position, flyType));
-    if (!icon) co_return;
-    const Vec3 scatter{position.x + engine::Random::Range(-kScatter, kScatter),
-                       position.y + engine::Random::Range(-kScatter, kScatter), position.z};
-    icon->FlySlowDownTo(scatter, kScatterSeconds);
-    co_await engine::WaitSeconds{kScatterSeconds};
-    if (!icon || !targetTrans) co_return;
-    engine::Ref<FlyViewManager> self(this);
-    icon->FlyTo(*targetTrans, kFlightSeconds, [self, icon, n, flyType] {
-        if (FlyViewManager* manager = self.get(); manager && icon) manager->Land(icon.get(), n, flyType);
-    }, index);
+    if (icon) {
+        const Vec3 scatter{position.x + engine::Random::Range(-kScatter, kScatter),
+                           position.y + engine::Random::Range(-kScatter, kScatter), position.z};
+        icon->FlySlowDownTo(scatter, kScatterSeconds);
+        co_await engine::WaitSeconds{kScatterSeconds};
+    }
+    if (icon && targetTrans) {
+        auto arrived = std::make_shared<bool>(false);
+        icon->FlyTo(*targetTrans, kFlightSeconds, [arrived] { *arrived = true; }, index);
+        // Named awaiter: the predicate must outlive the suspension as a plain local of the routine.
+        const engine::WaitUntil landedOrGone{[arrived, icon] { return *arrived || !icon; }};
+        co_await landedOrGone;
+    }
+    Land(icon.get(), n, flyType);
+}
+
+void FlyViewManager::AnnounceCoinsWon(std::int64_t coins) {
+    const GameHandler* handler = GameHandler::instance();
+    const bool chapterMode = handler && handler->currentState == GameState::ChapterMode;
+    const bool gameOverScreen = engine::SceneManager::ActiveSceneName() == SectionSettings::GameOver;
+    if (chapterMode || gameOverScreen) {
+        EventDispacher<std::int32_t>::Dispatch(EventName::On_Coin_Changed_At_GameOver, static_cast<std::int32_t>(coins));
+    }
 }
 
 void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType) {
@@ -122,17 +137,10 @@ void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType) {
         if (flyType == ObjectFlyType::Hint) pens->dataOfUser->AddHint(amount);
         else pens->dataOfUser->AddCoin(amount);
     }
-    if (flyType == ObjectFlyType::Coin) {
-        const GameHandler* handler = GameHandler::instance();
-        const bool chapterMode = handler && handler->currentState == GameState::ChapterMode;
-        const bool gameOverScreen = engine::SceneManager::ActiveSceneName() == SectionSettings::GameOver;
-        if (chapterMode || gameOverScreen) {
-            EventDispacher<std::int32_t>::Dispatch(EventName::On_Coin_Changed_At_GameOver, static_cast<std::int32_t>(n));
-        }
-    }
+    if (flyType == ObjectFlyType::Coin) AnnounceCoinsWon(amount);
     ZoomIcon();
     RemoveFlyObjToList(icon);
-    engine::Destroy(&icon->gameObject());
+    if (icon) engine::Destroy(&icon->gameObject());
 }
 
 ObjFly* FlyViewManager::GenerateFlyObj(Vec3 position, ObjectFlyType flyType) {
@@ -167,8 +175,11 @@ void FlyViewManager::ZoomIcon() {
 
 void FlyViewManager::AddFlyObjToList(ObjFly* obj) { listFlyObj.emplace_back(obj); }
 
+// An icon destroyed on the way is one of the entries that read as none: one of them goes.
 void FlyViewManager::RemoveFlyObjToList(ObjFly* obj) {
-    std::erase_if(listFlyObj, [obj](const engine::Ref<ObjFly>& known) { return !known || known.get() == obj; });
+    const auto found = std::find_if(listFlyObj.begin(), listFlyObj.end(),
+                                    [obj](const engine::Ref<ObjFly>& known) { return known.get() == obj; });
+    if (found != listFlyObj.end()) listFlyObj.erase(found);
     if (listFlyObj.empty() && storeObjParent) StartRoutine(IERestoreStorePanel());
 }
 

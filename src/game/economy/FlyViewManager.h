@@ -56,6 +56,9 @@ public:
     void AddFlyObjToList(ObjFly* obj);
     void RemoveFlyObjToList(ObjFly* obj);
     void OnReceive(double landed) { coinFake -= landed; }
+    // Coins won in Chapter mode or on the Online result screen, for the win popup's counter
+    // ("On_Coin_Changed_At_GameOver"): by the landing icons and by the gift panels.
+    static void AnnounceCoinsWon(std::int64_t coins);
 
     void Awake() override;
     void OnDestroy() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/SoundEffects.h"
+#include "game/economy/FlyViewManager.h"
 #include "game/economy/GiftAnim.h"
 #include "game/economy/GiftPens.h"
 #include "game/economy/PanelRandomGift.h"
@@ -69,6 +70,7 @@ void GiftItem::Grant() {
         case GiftType::coin:
             icon = RandomGift::instance()->coin;
             if (profile) profile->AddCoin(kCoinPrize);
+            FlyViewManager::AnnounceCoinsWon(kCoinPrize);
             PlaySound("SFX_COIN");
             break;
         case GiftType::hint:

@@ -5,6 +5,7 @@
 #include "game/core/GameHandler.h"
 #include "game/drawing/LineCreator.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/PenEquippedNotice.h"
 #include "game/economy/PenManager.h"
 
 std::vector<PenItem*> GiftPens::Candidates(const Rule& rule) {
@@ -62,6 +63,7 @@ void GiftPens::SetReceived(PenItem& pen) {
     if (profile && index >= 0 && index < static_cast<int>(profile->listPenData.size())) {
         profile->listPenData[index].penReceive = true;
     }
+    DataUser::SaveLive();
 }
 
 void GiftPens::SetUnlocked(PenItem& pen) {
@@ -71,11 +73,13 @@ void GiftPens::SetUnlocked(PenItem& pen) {
     if (profile && index >= 0 && index < static_cast<int>(profile->listPenData.size())) {
         profile->listPenData[index].penLock = false;
     }
+    DataUser::SaveLive();
 }
 
 void GiftPens::MakePenInUse(const PenItem& pen) {
     if (DataOfUser* profile = Profile()) profile->penUse = pen.id;
     DataUser::CurrentPenUse(pen.id);
+    DataUser::SaveLive();
 }
 
 void GiftPens::GrantAndUse(PenItem& pen) {
@@ -87,6 +91,7 @@ void GiftPens::GrantAndUse(PenItem& pen) {
         handler->effectPen = pen.effect;
     }
     ReplaceTipEffect(pen);
+    PenEquippedNotice::ShowFor(pen);
 }
 
 void GiftPens::ReplaceTipEffect(const PenItem& pen) {

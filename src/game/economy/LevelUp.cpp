@@ -1,5 +1,7 @@
 #include "game/economy/LevelUp.h"
 
+#include <limits>
+
 #include "game/economy/DataOfUser.h"
 
 float LevelUp::ValueSlider(std::int64_t currentExp) {
@@ -8,7 +10,7 @@ float LevelUp::ValueSlider(std::int64_t currentExp) {
 
 bool LevelUp::CheckLevelUp(DataOfUser& profile) {
     if (profile.exp < MaxExp()) return false;
-    profile.level += 1;
+    if (profile.level < std::numeric_limits<std::int32_t>::max()) profile.level += 1;
     profile.exp -= MaxExp();
     return true;
 }

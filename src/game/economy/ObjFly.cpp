@@ -56,20 +56,22 @@ engine::Routine ObjFly::IEFly(Vec3 target, float duration, std::function<void()>
     if (callBack) callBack();
 }
 
+// A target destroyed on the way (its screen closed) leaves its last place as the end of the
+// flight: the icon still arrives, so that whoever waits for it goes on.
 engine::Routine ObjFly::IEFlyTransform(engine::Ref<engine::GameObject> target, float duration,
                                        std::function<void()> callBack, int index) {
     const Vec3 origin = Position();
-    if (!target) co_return;
-    const Vec3 control = ControlPoint(origin, target->transform().position(), index);
+    Vec3 end = target ? target->transform().position() : origin;
+    const Vec3 control = ControlPoint(origin, end, index);
     float t = 0;
-    while (t < duration) {
+    while (t < duration && target) {
         t += engine::Time::deltaTime();
-        if (!target) co_return;
-        SetPosition(QuadraticCurveLerp(origin, control, target->transform().position(), GetX(std::min(t / duration, 1.0f))));
+        end = target->transform().position();
+        SetPosition(QuadraticCurveLerp(origin, control, end, GetX(std::min(t / duration, 1.0f))));
         co_await engine::NextFrame{};
     }
-    if (!target) co_return;
-    SetPosition(target->transform().position());
+    if (target) end = target->transform().position();
+    SetPosition(end);
     if (callBack) callBack();
 }
 

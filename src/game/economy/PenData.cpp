@@ -1,5 +1,7 @@
 #include "game/economy/PenData.h"
 
+#include "game/economy/StoredNumber.h"
+
 nlohmann::ordered_json PenData::GetJData() const {
     nlohmann::ordered_json json;
     json["id"] = id;
@@ -10,8 +12,7 @@ nlohmann::ordered_json PenData::GetJData() const {
 
 PenData PenData::FromJData(const nlohmann::ordered_json& json) {
     PenData pen;
-    auto number = json.find("id");
-    pen.id = number != json.end() && number->is_number() ? number->get<std::int32_t>() : 0;
+    pen.id = StoredNumber::Read<std::int32_t>(json, "id");
     auto flag = [&json](const char* key) {
         auto found = json.find(key);
         return found != json.end() && found->is_boolean() && found->get<bool>();
