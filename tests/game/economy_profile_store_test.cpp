@@ -147,8 +147,12 @@ TEST_F(ProfileStoreTest, NumbersBeyondTheirFieldAreClampedAndLogged) {
         EXPECT_EQ(read[c.field].get<std::int64_t>(), c.read);
         EXPECT_EQ(Logged(std::string("\"") + c.field + "\""), c.logged);
     }
+    Restart();
+    PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
     PlayerPrefs::SetString("data", R"({"listPenData":[{"id":1e12,"penReceive":true}]})");
-    EXPECT_EQ(NewStore()->dataOfUser->listPenData[0].id, kTop32);
+    const DataUser* store = NewStore();
+    ASSERT_TRUE(store->dataOfUser && !store->dataOfUser->listPenData.empty());
+    EXPECT_EQ(store->dataOfUser->listPenData[0].id, kTop32);
 }
 
 // Every change of coins or hints is written at once: a game killed right afterwards keeps it.
