@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -197,6 +198,43 @@ TEST_F(ProfileStoreTest, UnreadableTextIsKeptAsideAndANewProfileStarts) {
         EXPECT_TRUE(Logged("data_damaged")) << damaged;
         EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString("data"))["coin"], 600) << damaged;
     }
+}
+
+// A profile stored as something no text read returns used to be replaced by a new one without a
+// copy or a word in the log: it is damage like unreadable text, kept as it was stored.
+TEST_F(ProfileStoreTest, AProfileStoredAsABlobOrNullIsKeptAsideAndLogged) {
+    const auto folder = std::filesystem::temp_directory_path() / ("doodle-profile-blob-" + std::to_string(::getpid()));
+    for (const char* stored : {"X'7B22636F696E223A3132337D'", "NULL", "123"}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const auto file = folder / "prefs.sqlite3";
+        PlayerPrefs::UseStore(engine::PreferenceStore::OpenFile(file));
+        PlayerPrefs::SetString("data", "placeholder");
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        const std::string update = std::string("UPDATE preferences SET value = ") + stored + " WHERE key = 'data'";
+        ASSERT_EQ(sqlite3_exec(raw, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        engine::Log::TakeRecentLines();
+
+        DataUser* store = NewStore();
+
+        EXPECT_EQ(store->dataOfUser->coin, 600);
+        EXPECT_TRUE(Logged("data_damaged"));
+        EXPECT_TRUE(PlayerPrefs::Store().HoldsKey("data_damaged"));
+        sqlite3_stmt* copy = nullptr;
+        const std::string same = std::string("SELECT value IS ") + stored + " FROM preferences WHERE key = 'data_damaged'";
+        ASSERT_EQ(sqlite3_prepare_v2(raw, same.c_str(), -1, &copy, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(copy), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(copy, 0), 1) << "the copy is the value exactly as it was stored";
+        sqlite3_finalize(copy);
+        sqlite3_close(raw);
+        EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString("data"))["coin"], 600);
+    }
+    Restart();
+    PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ProfileStoreTest, AnEarlierDamagedCopyIsNeverReplaced) {

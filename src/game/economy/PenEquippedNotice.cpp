@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/TaskUtil.h"
 #include "game/economy/PenItem.h"
+#include "game/services/ShowAds.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -64,11 +65,25 @@ void PenEquippedNotice::Awake() {
 void PenEquippedNotice::OnDestroy() { engine::SingleInstance<PenEquippedNotice>::Unregister(this); }
 
 void PenEquippedNotice::Show(const PenItem& pen) {
+    waitingPen = pen.name;
+    waitingIcon_ = pen.unlockItem;
+    Update();
+}
+
+void PenEquippedNotice::Update() {
+    if (waitingPen.empty()) return;
+    ShowAds* ads = ShowAds::Instance();
+    if (ads && ads->provider().ShowingFullScreen()) return;
+    Pop();
+}
+
+void PenEquippedNotice::Pop() {
     GameObject* shown = card.get();
     if (!shown) return;
-    if (engine::Image* picture = icon.get()) picture->sprite = pen.unlockItem;
+    if (engine::Image* picture = icon.get()) picture->sprite = waitingIcon_;
     if (engine::Text* text = label.get()) text->text = engine::Localization::GetTranslation("UI_NewPen");
-    shownPen = pen.name;
+    shownPen = std::move(waitingPen);
+    waitingPen.clear();
     shown->SetActive(true);
     shown->transform().SetLocalScale({0.2f, 0.2f, 1});
     engine::Tweens::DOScale(shown->transform(), 1.0f, kPopSeconds);
@@ -82,6 +97,7 @@ void PenEquippedNotice::Show(const PenItem& pen) {
 
 void PenEquippedNotice::WriteState(nlohmann::json& out) const {
     out["shownPen"] = shownPen;
+    out["waitingPen"] = waitingPen;
     out["icon"] = icon ? icon->sprite : std::string();
     out["label"] = label ? label->text : std::string();
 }

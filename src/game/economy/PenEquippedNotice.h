@@ -15,7 +15,8 @@ class PenItem;
 
 // A card that tells the player a gift has put a new pen in their hand: the pen's icon and
 // "New pen!" pop in at the top of the screen, over the reward panels, and go after a moment.
-// The play screen makes one; gifts that equip a pen show it through ShowFor.
+// A pen paid by a video waits for the video to be closed. The play screen makes one; gifts
+// that equip a pen show it through ShowFor.
 class PenEquippedNotice : public engine::Component {
 public:
     static constexpr float kShownSeconds = 2.5f;
@@ -25,7 +26,8 @@ public:
     engine::Ref<engine::GameObject> card;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> label;
-    std::string shownPen;  // the pen's name while the card is up
+    std::string shownPen;    // the pen's name while the card is up
+    std::string waitingPen;  // the pen's name while a full-screen ad keeps the card back
 
     // The notice, hidden, on a canvas of its own under `parent`.
     static PenEquippedNotice* Create(engine::Transform& parent);
@@ -36,9 +38,13 @@ public:
     void Show(const PenItem& pen);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    void Pop();
+
+    std::string waitingIcon_;
     engine::RoutineHandle hiding_;
 };
