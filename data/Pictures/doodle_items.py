@@ -67,7 +67,7 @@ COLOURS = {
     "washing machine": ("white", "sky"), "police car": ("blue_dark", "white"), "pizza": ("ochre", "red"),
     "fire hydrant": ("red", "red"), "ladder": ("brown", "brown"), "cookie": ("sand_dark", "brown_dark"),
     "firetruck": ("red", "grey_dark"), "lightning": ("yellow", "yellow"), "church": ("white", "red"),
-    "tornado": ("grey", "grey"), "rain": ("grey", "blue"), "snowman": ("white", "orange"),
+    "tornado": ("grey", "grey"), "rain": ("grey", "blue"), "snowman": ("white", "white"),
     "sword": ("grey", "brown"), "wheel": ("grey_dark", "grey"), "chandelier": ("yellow", "orange"),
     "paint can": ("grey", "blue"), "bed": ("blue", "white"), "windmill": ("terracotta", "cream"),
     "carrot": ("orange", "green"), "anvil": ("grey_dark", "grey_dark"), "ear": ("skin1", "skin2"),

@@ -56,7 +56,8 @@ KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in wo
 # The before state's mood, by word; every other word has none.
 MOOD_LISTS = {
     "dark": "floor lamp, streetlight, campfire, chandelier, flashlight, candle, lighthouse, television",
-    "cold": "sock, jacket, sweater, mug, coffee cup, teapot, snowman, snowflake, pants",
+    "cold": "sock, jacket, sweater, mug, coffee cup, teapot, pants",
+    "snow": "snowman, snowflake",
     "hot": "popsicle, ice cream, cactus, t-shirt, shorts, ceiling fan, rain, cloud, palm tree, umbrella, lollipop",
     "quiet": "drums, harp, guitar, violin, trumpet, radio, headphones, megaphone",
 }
@@ -198,7 +199,7 @@ def journey_level(chapter_index, j, word, city, story=""):
         props += _grass(other_x)
     if "stall" in cues and kind in ("hand", "table", "beside", "feet", "head", "face"):
         props += _stall(other_x if kind in ("table", "beside") else (740 if left else 340),
-                        P[city["walls"][j % len(city["walls"])]])
+                        P[("red", "green", "blue", "orange")[j % 4]])
     if kind == "table":
         props += table(other_x, 720, 300)
     elif kind == "wall":
@@ -218,6 +219,8 @@ def journey_level(chapter_index, j, word, city, story=""):
         before += _tint("sky", 0.28) + _sparkles([(120, 300, 14), (480, 180, 12), (860, 340, 14), (640, 520, 10)],
                                                  P["white"])
         after += _tint("orange", 0.1)
+    elif mood == "snow":  # the first snow comes with what was missing
+        after += _sparkles([(90 + (k * 137) % 900, 80 + (k * 89) % 600, 10 + k % 3 * 3) for k in range(14)], P["white"])
     elif mood == "hot":
         before += _tint("orange", 0.2) + drop(hx + 70, hy - 10, 14) + drop(hx - 80, hy + 20, 12)
         after += _tint("sky", 0.12)
