@@ -26,10 +26,13 @@
 #include "game/chapter/WinPopup.h"
 #include "game/core/GameHandler.h"
 #include "game/core/GameState.h"
+#include "game/core/MenuNavigation.h"
 #include "game/drawing/LineCreator.h"
 #include "game/drawing/DrawingBoard.h"
 #include "game/economy/FlyViewManager.h"
 #include "game/ui/TransitionOverlays.h"
+#include "scenes/MenuPanelsView.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/WinPopupView.h"
 
@@ -129,6 +132,9 @@ void GamePlayLevelModeScene::Build() {
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
     SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
     engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
+    MenuWidgets::RoundIconButton("HomeButton", bar->transform(), {0, 0.5f}, {625, 0}, 130, Palette::Cream(), "UI/Menu/home", [] {
+        if (auto* c = Controller()) c->BackToMenu([] { MenuNavigation::ReturnToMainMenu(); });
+    });
 
     // The word to draw, at the top of the board.
     GameObject* wordBanner = SceneWidgets::Rect("WordBanner", canvas, {0.5f, 0.5f}, {0, -95}, {760, 120});
@@ -200,6 +206,7 @@ void GamePlayLevelModeScene::Build() {
 
     // The card that shows a pen a gift has put in the player's hand, over the reward panels.
     PenEquippedNotice::Create(canvas);
+    MenuPanelsView::BuildRatePrompt(canvas);
 
     // Transitions last, so that they lie over everything.
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);

@@ -1,24 +1,245 @@
 #include "scenes/MainMenuScene.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/chapter/CounterText.h"
+#include "game/core/CanvasScaleMainMenu.h"
+#include "game/core/DataGamePlay.h"
+#include "game/core/GameBootstrap.h"
 #include "game/core/GameHandler.h"
-#include "game/core/GameState.h"
-#include "game/core/SectionSettings.h"
+#include "game/core/LoopBackGroundMain.h"
+#include "game/core/MainMenuController.h"
+#include "game/economy/FlyViewManager.h"
+#include "game/online/PanelUnlockOnline.h"
+#include "game/settings/PanelRate.h"
+#include "game/settings/PanelSetting.h"
+#include "game/ui/FadeScene2.h"
+#include "game/ui/FadeScene3.h"
+#include "game/ui/FadeScene5.h"
+#include "game/ui/TransitionOverlays.h"
+#include "scenes/MenuPanelsView.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/SceneWidgets.h"
 
 namespace scenes {
 
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Transform;
+using engine::Vec2;
+
+constexpr int kNameLength = 16;
+constexpr float kBackgroundSpeed = 60;  // reference pixels per second on each axis
+constexpr int kBackgroundTilesOut = 3;  // tiles on each side of the middle one
+
+MainMenuController* Menu() { return MainMenuController::instance(); }
+
+// The handler and the Online result holder belong to the menu: each visit makes them anew, so
+// the state reads MainMenu here and a later Online game finds an empty holder.
+void RenewGameWideState() {
+    const GameHandler* previous = GameHandler::instance();
+    const bool offline = previous && previous->useOfflineModel;
+    GameBootstrap::GameWide<GameHandler>("GameHandler")->useOfflineModel = offline;
+    GameBootstrap::GameWide<DataGamePlay>("DataGamePlay");
+}
+
+// A pattern of doodles that repeats every tile, so the endless scroll never shows its jump.
+void Background(Transform& canvas) {
+    GameObject* middle = SceneWidgets::Rect("BackgroundMain", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto* image = middle->AddComponent<engine::Image>();
+    image->sprite = "UI/Menu/pattern";
+    image->raycastTarget = false;
+    auto* loop = middle->AddComponent<LoopBackGroundMain>();
+    loop->image = image;
+    loop->speed = kBackgroundSpeed;
+    const float tile = loop->Stretch();
+    middle->transform().SetSizeDelta({tile, tile});
+    for (int i = -kBackgroundTilesOut; i <= kBackgroundTilesOut; ++i) {
+        for (int j = -kBackgroundTilesOut; j <= kBackgroundTilesOut; ++j) {
+            if (i == 0 && j == 0) continue;
+            GameObject* t = SceneWidgets::Rect("Tile", middle->transform(), {0.5f, 0.5f}, {i * tile, j * tile}, {tile, tile});
+            auto* piece = t->AddComponent<engine::Image>();
+            piece->sprite = image->sprite;
+            piece->raycastTarget = false;
+        }
+    }
+}
+
+engine::InputField* NameField(Transform& parent) {
+    GameObject* root = SceneWidgets::Rect("PlayerName", parent, {0.5f, 1}, {0, -700}, {720, 130});
+    SceneWidgets::Panel(*root, Color::White(), 65, 6);
+    SceneWidgets::Icon("UI/Menu/pencil", root->transform(), {300, 0}, 84);
+    auto* field = root->AddComponent<engine::InputField>();
+    field->characterLimit = kNameLength;
+    engine::Text* text = SceneWidgets::Label("Text", root->transform(), {0.5f, 0.5f}, {-40, 0}, {560, 90}, 52);
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->wrap = false;
+    text->bestFit = false;
+    field->textComponent = text;
+    engine::Text* hint = MenuWidgets::Term("Placeholder", root->transform(), {0.5f, 0.5f}, {-40, 0}, {560, 90}, 48,
+                                           "UI_YourName", Color::FromHex("#8C8799"));
+    hint->alignment = engine::TextAnchor::MiddleLeft;
+    field->placeholder = hint;
+    auto mark = [&](const std::string& name, Vec2 size, float y, Color color) {
+        GameObject* object = SceneWidgets::Rect(name, text->transform(), {0, 0.5f}, {0, y}, size);
+        auto* image = object->AddComponent<engine::Image>();
+        image->color = color;
+        image->raycastTarget = false;
+        object->SetActive(false);
+        return image;
+    };
+    field->selection = mark("Selection", {0, 72}, 0, Palette::Blue().WithAlpha(0.35f));
+    field->compositionUnderline = mark("Composition", {0, 6}, -36, Palette::Ink());
+    field->caret = mark("Caret", {6, 70}, 0, Palette::Ink());
+    if (GameHandler* handler = GameHandler::instance()) {
+        Ref<engine::InputField> ref(field);
+        handler->playerName.Bind([ref] { return ref ? ref->text() : std::string(); },
+                                 [ref](const std::string& value) { if (ref) ref->SetText(value); });
+        field->onEndEdit.AddListener([](const std::string&) {
+            if (GameHandler* h = GameHandler::instance()) h->SetNamePlayer();
+        });
+    }
+    return field;
+}
+
+engine::Text* ModeCaption(engine::Button& button, const std::string& term) {
+    engine::Text* caption = MenuWidgets::Term("Caption", button.transform(), {0.5f, 0.5f}, {100, 8}, {460, 120}, 84,
+                                              term, Color::White());
+    caption->outlineWidth = 7;
+    caption->outlineColor = Palette::Ink();
+    return caption;
+}
+
+GameObject* LoadingPanel(Transform& canvas, FadeScene2& crossFade) {
+    GameObject* root = SceneWidgets::Stretched("PanelLoading", canvas);
+    auto* backdrop = root->AddComponent<engine::Image>();
+    backdrop->color = Palette::Sky().WithAlpha(0);
+    GameObject* spinner = SceneWidgets::Rect("Spinner", root->transform(), {0.5f, 0.5f}, {0, 80}, {240, 240});
+    auto* spin = spinner->AddComponent<engine::SkeletonGraphic>();
+    spin->skeletonDataAsset = "Skeletons/Menu/Loading";
+    spin->startingAnimation = "idle";
+    spin->startingLoop = true;
+    spin->color = Color::White().WithAlpha(0);
+    engine::Text* text = MenuWidgets::Term("Text", root->transform(), {0.5f, 0.5f}, {0, -120}, {900, 90}, 60,
+                                           "UI_FindingPlayers");
+    text->color = text->color.WithAlpha(0);
+    MenuWidgets::CaptionButton("Back", root->transform(), {0.5f, 0}, {0, 360}, {360, 130}, Palette::Coral(), "UI_Home",
+                               [] { if (auto* m = Menu()) m->CancelLoading(); });
+    crossFade.listImage2 = {backdrop};
+    crossFade.listText2 = {text};
+    crossFade.listSkeleton2 = {spin};
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
 void MainMenuScene::Build() {
-    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    // Until the menu has its own screen, every launch takes the first-launch path into the
-    // first chapter level.
-    if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
-    engine::SceneManager::LoadScene(SectionSettings::GamePlayLevelMode);
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->backgroundColor = Palette::Cream();
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    RenewGameWideState();
+
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();
+    auto* scale = canvasObject->AddComponent<CanvasScaleMainMenu>();
+    scale->canvasScale = screenCanvas;
+    const int width = engine::Input::screenWidth(), height = engine::Input::screenHeight();
+    screenCanvas->matchWidthOrHeight = scale->MatchFor(float(width) / float(std::max(height, 1)));
+    // Laid out at once, so that the transitions are sized for this screen.
+    screenCanvas->Layout(width, height);
+    Transform& canvas = canvasObject->transform();
+    Background(canvas);
+    auto* menu = canvasObject->AddComponent<MainMenuController>();
+    auto* crossFade = canvasObject->AddComponent<FadeScene2>();
+
+    // Counters along the top, settings at the right.
+    GameObject* bar = SceneWidgets::Rect("TopBar", canvas, {0.5f, 1}, {0, -75}, {0, 130});
+    bar->transform().SetAnchors({0, 1}, {1, 1});
+    bar->transform().SetSizeDelta({-40, 130});
+    GameObject *coins = nullptr, *hints = nullptr;
+    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/Chapter/coin", coins);
+    coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
+    engine::Text* hintText = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
+    hintText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
+    engine::Button* settings = MenuWidgets::RoundIconButton("SettingButton", bar->transform(), {1, 0.5f}, {-70, 0}, 130,
+                                                            Color::White(), "UI/Menu/gear", [] { if (auto* m = Menu()) m->Setting(); });
+
+    // The game's name and the player's.
+    engine::Image* logo = SceneWidgets::Icon("UI/Menu/logo", canvas, {0, 0}, 260);
+    logo->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    logo->transform().SetAnchoredPosition({0, -330});
+    engine::Text* title = MenuWidgets::Title("Title", canvas, {0, 0}, {960, 130}, 110, "UI_GameTitle");
+    title->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    title->transform().SetAnchoredPosition({0, -540});
+    engine::InputField* name = NameField(canvas);
+
+    // The two modes.
+    engine::SkeletonGraphic *classicLook = nullptr, *onlineLook = nullptr;
+    engine::Button* classic = MenuWidgets::SkeletonButton("ButtonClassic", canvas, {0.5f, 0.5f}, {0, -20}, {760, 280},
+                                                          "Skeletons/Menu/ButtonClassic", classicLook,
+                                                          [] { if (auto* m = Menu()) m->PlaySceneChapter(); });
+    classicLook->startingAnimation = "idle_classic";
+    classicLook->startingLoop = true;
+    engine::Text* classicCaption = ModeCaption(*classic, "UI_ChapterMode");
+    engine::Button* online = MenuWidgets::SkeletonButton("ButtonOnline", canvas, {0.5f, 0.5f}, {0, -360}, {760, 280},
+                                                         "Skeletons/Menu/ButtonOnline", onlineLook,
+                                                         [] { if (auto* m = Menu()) m->Play(); });
+    engine::Text* onlineCaption = ModeCaption(*online, "UI_OnlineMode");
+    engine::Text* lock = MenuWidgets::Term("TextLockOnline", canvas, {0.5f, 0.5f}, {0, -560}, {900, 80}, 48, "UI_OnlineLocked");
+
+    GameObject* loading = LoadingPanel(canvas, *crossFade);
+    crossFade->listImage1 = {logo};
+    crossFade->listText1 = {title, classicCaption, onlineCaption, lock};
+    crossFade->listSkeleton1 = {classicLook, onlineLook};
+
+    PanelSetting* panelSetting = MenuPanelsView::BuildSettings(canvas);
+    PanelRate* panelRate = MenuPanelsView::BuildRatePrompt(canvas);
+    PanelUnlockOnline* unlock = MenuPanelsView::BuildUnlockOnline(canvas);
+
+    GameObject* flyLayer = GameObject::Create("FlyInLayer");
+    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+
+    // Transitions last, so that they lie over everything: the menu opens from behind the
+    // curtain, and a mode's scene loads behind a closing one.
+    auto* opening = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
+    auto* closing = TransitionOverlays::Curtain<FadeScene3>(canvas, false);
+
+    menu->items = {coinText, hintText};
+    menu->buttonStartClassic = classicLook;
+    menu->buttonStartOnline = onlineLook;
+    menu->textLockOnline = &lock->gameObject();
+    menu->buttonControls = {Ref<GameObject>(&classic->gameObject()), Ref<GameObject>(&online->gameObject()),
+                            Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&name->gameObject()),
+                            Ref<GameObject>(&lock->gameObject())};
+    menu->panelLoading = loading;
+    menu->panelSetting = panelSetting;
+    menu->panelRate = panelRate;
+    menu->panelThanksForRate = panelRate->panelThanksForRate;
+    menu->panelUnlockOnline = unlock;
+    menu->coinFlyTargetObject = coins;
+    menu->coinFlyTargetText = coinText;
+    menu->hintFlyTargetObject = hints;
+    menu->hintFlyTargetText = hintText;
+    menu->coinObj = coins;
+    menu->coinImage = coins->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+    menu->fadeScreen1 = opening;
+    menu->fadeScreen2 = crossFade;
+    menu->fadeScreen3 = closing;
 }
 
 }  // namespace scenes

@@ -85,7 +85,9 @@ TEST(ChapterScenario, DrawingTheSunWinsLevelOneAndShowsLevelTwo) {
 TEST(ChapterScenario, ANewLaunchStartsAtTheStoredFrontier) {
     auto dir = FreshDir("again");
     ASSERT_EQ(HeadlessRun::Start(dir, SunScript() + "{\"wait\": 5}\n").status, 0);
-    auto run = HeadlessRun::Start(dir, "{\"wait\": 1}\n{\"dump\": [\"objects\"]}\n");
+    // A later launch opens the menu; its Journey button leads to the chapter.
+    auto run = HeadlessRun::Start(dir, "{\"wait\": 1.5}\n{\"click\": \"Canvas/ButtonClassic\"}\n{\"wait\": 2}\n"
+                                       "{\"dump\": [\"objects\"]}\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     auto controller = FindComponent(nlohmann::json::parse(run.lines.back())["objects"], "GameChapterController");
     EXPECT_EQ(controller["key"], "umbrella");

@@ -212,6 +212,12 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     pendingLoad_->preloaded = std::make_shared<std::atomic<bool>>(false);
     auto preload = scenes_[name].preload;
     auto flag = pendingLoad_->preloaded;
+    // Nothing to read: ready at once, so that the load takes the same frames on every run.
+    if (!preload) {
+        operation->progress_ = kPreloadedProgress;
+        *flag = true;
+        return operation;
+    }
     // The preload reads files only; objects are made on the main thread at activation.
     std::thread([preload, flag, operation] {
         if (preload) preload();

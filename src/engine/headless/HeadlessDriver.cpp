@@ -10,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/headless/StateDump.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -81,6 +83,9 @@ void HeadlessDriver::Execute(const nlohmann::json& command, std::ostream& out) {
     } else if (name == "key") {
         if (!value.is_string()) throw Bad("key takes a key name");
         Key(value.get<std::string>());
+    } else if (name == "type" || name == "compose") {
+        if (!value.is_string()) throw Bad(name + " takes a text");
+        Type(value.get<std::string>(), name == "compose");
     } else if (name == "pref") {
         Pref(value);
     } else if (name == "load") {
@@ -156,6 +161,13 @@ void HeadlessDriver::Key(const std::string& name) {
     auto it = KeyNames().find(name);
     if (it == KeyNames().end()) throw Bad("unknown key " + name);
     Input::QueueKey(it->second);
+    Frames(1);
+}
+
+void HeadlessDriver::Type(const std::string& text, bool composing) {
+    if (!TextInput::Wanted()) throw Bad("no text field has the focus");
+    if (composing) TextInput::QueueComposition(text, static_cast<int>(DecodeUtf8(text).size()));
+    else TextInput::QueueText(text);
     Frames(1);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 class World;
 
 // Runs the game without a window on the virtual clock and executes one JSON command per
-// line: wait, frames, pointer, stroke, click, key, pref, load, pause, quit, dump, screenshot.
+// line: wait, frames, pointer, stroke, click, key, type, compose, pref, load, pause, quit, dump, screenshot.
 // Pointer coordinates are screen pixels with (0, 0) at the top-left. Every pointer event is
 // followed by one frame so that the game sees it.
 class HeadlessDriver {
@@ -40,6 +40,8 @@ private:
     void Stroke(const nlohmann::json& points);
     void Click(const std::string& path);
     void Key(const std::string& name);
+    // Text for the focused field: committed, or shown as the IME's composition.
+    void Type(const std::string& text, bool composing);
     void Pref(const nlohmann::json& write);
     Vec2 ToScreen(Vec2 topLeft) const;
     static Vec2 ReadPoint(const nlohmann::json& value);

@@ -48,6 +48,12 @@ LocalizationState& State() {
   return state;
 }
 
+// Outlives reloads, so that a text shown before a reload is translated again after it.
+std::uint64_t& Changes() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
 std::optional<std::size_t> IndexOf(std::string_view language) {
   const auto found = std::find(kLanguages.begin(), kLanguages.end(), language);
   if (found == kLanguages.end()) return std::nullopt;
@@ -94,6 +100,7 @@ void Load(LocalizationState& state) {
   for (const auto& record : Resources::ListJson(kFolder)) ReadRecord(state, record);
   const auto device = IndexOf(Localization::DeviceLanguage());
   state.current = device && state.present.test(*device) ? *device : kEnglish;
+  ++Changes();
 }
 
 LocalizationState& Loaded() {
@@ -136,9 +143,12 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
   auto& state = Loaded();
   const auto index = IndexOf(name);
   if (!index || !state.present.test(*index)) return false;
+  if (state.current != *index) ++Changes();
   state.current = *index;
   return true;
 }
+
+std::uint64_t Localization::ChangeCount() { return Changes(); }
 
 bool Localization::HasLanguage(std::string_view name) {
   const auto index = IndexOf(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class Localization {
   static std::string CurrentLanguage();
   // Only a language the records have; false leaves the current one.
   static bool SetCurrentLanguage(std::string_view name);
+  // Grows whenever the current language changes (or the records are read again), so that
+  // shown texts know when to translate themselves anew.
+  static std::uint64_t ChangeCount();
   // Whether at least one term has a text in that language.
   static bool HasLanguage(std::string_view name);
 

@@ -31,6 +31,11 @@ Vec2 Text::PreferredSize() const {
     return {float(layout.width), float(layout.height)};
 }
 
+float Text::WidthOf(std::string_view piece) const {
+    if (piece.empty()) return 0;
+    return float(TextLayout::Build({piece, PixelSize(fontSize, 1), bold, 0, lineSpacing}).width);
+}
+
 float Text::FittedFontSize(float ppu, const Rect& rect) {
     if (!bestFit) return fontSize;
     std::string key = text + '\x1f' + std::to_string(fontSize) + '/' + std::to_string(rect.width) + '/' +

@@ -32,6 +32,9 @@ public:
 
     // The size the text needs at its font size, in reference pixels (wrapped in the width when wrapping).
     Vec2 PreferredSize() const;
+    // How wide a piece of text is at this label's font size, unwrapped, in reference pixels
+    // (where a caret goes after that piece).
+    float WidthOf(std::string_view piece) const;
     // The font size used for the last frame (smaller than fontSize when best fit shrank it).
     float shownFontSize() const { return shownFontSize_; }
     // Code points no font of the fallback chain can draw (drawn as boxes).

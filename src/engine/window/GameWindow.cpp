@@ -6,6 +6,8 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -48,9 +50,19 @@ GameWindow::GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, b
     : window_(window), renderer_(std::move(renderer)), vsync_(vsync) {
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
+    // The platform's text input (and IME) runs only while a text field is focused.
+    SDL_StopTextInput();
+    Clipboard::Install({[] {
+                            char* text = SDL_GetClipboardText();
+                            std::string copy = text ? text : "";
+                            SDL_free(text);
+                            return copy;
+                        },
+                        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
 }
 
 GameWindow::~GameWindow() {
+    Clipboard::Uninstall();
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -70,7 +82,27 @@ void GameWindow::ToggleFullscreen() {
     UpdateScreenSize();
 }
 
+void GameWindow::SyncTextInput() {
+    const bool wanted = TextInput::Wanted();
+    if (wanted) {
+        // The IME's candidates open next to the caret: window points, y down.
+        const Rect caret = TextInput::CaretRect();
+        int windowWidth = 1, windowHeight = 1;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        const float sx = float(windowWidth) / std::max(1, renderer_->width());
+        const float sy = float(windowHeight) / std::max(1, renderer_->height());
+        SDL_Rect rect{int(caret.x * sx), int((renderer_->height() - caret.y - caret.height) * sy), int(caret.width * sx),
+                      int(caret.height * sy)};
+        SDL_SetTextInputRect(&rect);
+    }
+    if (wanted == textInputOn_) return;
+    textInputOn_ = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
 void GameWindow::PumpEvents(World& world) {
+    SyncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (events_.Handle(event, world)) {

@@ -47,6 +47,7 @@ public:
     double lastFrameSeconds() const { return lastFrameSeconds_; }
 
 private:
+    void SyncTextInput();
     GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, bool vsync);
     void UpdateScreenSize();
     void Pace(World& world, uint64_t frameStart);
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool vsync_;
     bool fullscreen_ = false;
+    bool textInputOn_ = false;
     WindowEventTranslator events_;
     uint64_t lastCounter_ = 0;
     double lastFrameSeconds_ = 0;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextInput.h"
 
 namespace engine {
 
@@ -25,6 +27,30 @@ KeyCode KeyFrom(SDL_Keycode key, SDL_Scancode scancode) {
         case SDLK_DOWN: return KeyCode::Down;
         default: return KeyCode::None;
     }
+}
+
+// The editing keys and shortcuts of a focused text field (Ctrl, or Cmd on a Mac keyboard).
+bool QueueTextEditKey(const SDL_KeyboardEvent& key) {
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool shortcut = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    std::optional<TextEditKey> edit;
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE: edit = TextEditKey::Backspace; break;
+        case SDLK_DELETE: edit = TextEditKey::Delete; break;
+        case SDLK_LEFT: edit = TextEditKey::Left; break;
+        case SDLK_RIGHT: edit = TextEditKey::Right; break;
+        case SDLK_HOME: edit = TextEditKey::Home; break;
+        case SDLK_END: edit = TextEditKey::End; break;
+        case SDLK_RETURN: case SDLK_KP_ENTER: edit = TextEditKey::Submit; break;
+        case SDLK_a: if (shortcut) edit = TextEditKey::SelectAll; break;
+        case SDLK_c: if (shortcut) edit = TextEditKey::Copy; break;
+        case SDLK_x: if (shortcut) edit = TextEditKey::Cut; break;
+        case SDLK_v: if (shortcut) edit = TextEditKey::Paste; break;
+        default: break;
+    }
+    if (!edit) return false;
+    TextInput::QueueKey(*edit, shift);
+    return true;
 }
 
 }  // namespace
@@ -101,7 +127,11 @@ WindowEventTranslator::WindowAction WindowEventTranslator::Handle(const SDL_Even
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(event); break;
+        case SDL_TEXTINPUT: TextInput::QueueText(event.text.text); break;
+        case SDL_TEXTEDITING: TextInput::QueueComposition(event.edit.text, event.edit.start); break;
         case SDL_KEYDOWN: {
+            // A focused text field takes its editing keys, held ones repeating.
+            if (TextInput::Wanted() && QueueTextEditKey(event.key)) break;
             if (event.key.repeat) break;
             KeyCode key = KeyFrom(event.key.keysym.sym, event.key.keysym.scancode);
             if (key != KeyCode::None) Input::QueueKey(key);

@@ -19,6 +19,7 @@
 #include "game/chapter/RatePrompt.h"
 #include "game/chapter/WinPopupScreen.h"
 #include "game/core/ComponentSlot.h"
+#include "game/ui/CoinPulse.h"
 #include "game/core/EventDispacher.h"
 #include "game/core/EventName.h"
 #include "game/core/GameHandler.h"
@@ -601,17 +602,7 @@ void GameChapterController::UpHintGameMode(int count) {
 }
 
 void GameChapterController::ScaleCoinObj() {
-    if (coinObj) {
-        engine::Transform& counter = coinObj->transform();
-        auto pulse = Tweens::NewSequence();
-        pulse->Append(Tweens::DOScale(counter, 0.9f, 0.1f))->Append(Tweens::DOScale(counter, engine::Vec3{0.8f, 0.8f, 1}, 0.1f));
-        pulse->SetTarget(coinObj.get());
-    }
-    if (coinImage) {
-        auto tint = Tweens::NewSequence();
-        tint->Append(Tweens::DOColor(*coinImage, coinColorFade, 0.1f))->Append(Tweens::DOColor(*coinImage, coinOriginColor, 0.1f));
-        tint->SetTarget(coinImage.get());
-    }
+    CoinPulse::Play(coinObj.get(), coinImage.get(), coinColorFade, coinOriginColor);
 }
 
 // ---- What the board reaches ----

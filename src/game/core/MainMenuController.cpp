@@ -1,0 +1,233 @@
+#include "game/core/MainMenuController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/ui/InputField.h"
+#include "game/core/ComponentSlot.h"
+#include "game/core/GameHandler.h"
+#include "game/core/GameState.h"
+#include "game/core/MenuNavigation.h"
+#include "game/core/SectionSettings.h"
+#include "game/core/TaskUtil.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/PenManager.h"
+#include "game/online/PanelUnlockOnline.h"
+#include "game/settings/PanelRate.h"
+#include "game/settings/PanelSetting.h"
+#include "game/sound/SoundController.h"
+#include "game/ui/CoinPulse.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+using CounterSlot = ComponentSlot<WalletCounterScreen, int(GameState::MainMenu)>;
+
+// The request, stored by nothing in the game, to start an Online game as the menu opens.
+constexpr const char* kStartOnlineRequest = "Unlocked";
+
+void SetState(GameState state) {
+    if (GameHandler* handler = GameHandler::instance()) handler->currentState = state;
+}
+
+SoundController* Sound() { return SoundController::instance(); }
+
+void SaveProfile() {
+    if (DataUser* store = DataUser::instance()) store->SaveDataFormFile(store->dataOfUser);
+}
+
+void PlayButtonAnimation(engine::SkeletonGraphic* button, const std::string& animation, bool loop) {
+    if (button && button->Initialize(false) && button->animationState()) {
+        button->animationState()->SetAnimation(0, animation, loop);
+    }
+}
+
+}  // namespace
+
+MainMenuController* MainMenuController::instance() { return engine::SingleInstance<MainMenuController>::Get(); }
+
+bool MainMenuController::IsOnlineOpen() { return SectionSettings::LastWinLevel() > kOnlineLockedUpTo; }
+
+void MainMenuController::Awake() {
+    if (!engine::SingleInstance<MainMenuController>::Register(this, engine::InstancePolicy::FirstWins)) return;
+    registered_ = true;
+    CounterSlot::Register(this, *this);
+    if (PenManager* pens = PenManager::instance()) pens->LoadPen();
+}
+
+void MainMenuController::OnDestroy() {
+    if (!registered_) return;
+    CounterSlot::Unregister(this);
+    engine::SingleInstance<MainMenuController>::Unregister(this);
+}
+
+void MainMenuController::Start() {
+    if (!registered_) return;
+    const bool firstLaunch = PlayerPrefs::GetInt(FirstOpent) != 1;
+    PanelSetting::ReconcileSwitches();
+    if (firstLaunch) {
+        EnterChapterOnFirstLaunch();
+    } else if (fadeScreen1) {
+        fadeScreen1->StartFadeScene(nullptr);
+    }
+    ShowOnlineLock();
+    timeNextScene = 5;
+    AskForRating();
+    if (firstLaunch) return;
+    // The start request is used up only by an entry that really starts.
+    if (PlayerPrefs::GetString(SectionSettings::isUnlockedOnline) == kStartOnlineRequest && Play()) {
+        PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
+    } else if (PanelUnlockOnline::IsDue() && panelUnlockOnline) {
+        engine::Ref<PanelUnlockOnline> panel = panelUnlockOnline;
+        TaskUtil::Delay(*this, [panel] { if (panel) panel->OnOpen(); }, kAnnouncementDelay);
+    }
+}
+
+void MainMenuController::EnterChapterOnFirstLaunch() {
+    asyncLoadClassic = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlayLevelMode);
+    SetState(GameState::ChapterMode);
+    PlayerPrefs::SetInt(FirstOpent, 1);
+    if (SoundController* sound = Sound()) sound->PlayIngameMusic();
+    isClick = true;
+    if (asyncLoadClassic) asyncLoadClassic->allowSceneActivation = true;
+}
+
+void MainMenuController::ShowOnlineLock() {
+    const bool open = IsOnlineOpen();
+    PlayButtonAnimation(buttonStartOnline.get(), open ? "idle_online" : "idle_lock", true);
+    if (textLockOnline) textLockOnline->SetActive(!open);
+}
+
+void MainMenuController::AskForRating() {
+    PenManager* pens = PenManager::instance();
+    if (!pens || !pens->dataOfUser || pens->dataOfUser->playCountRate != kRatePlayCount) return;
+    pens->dataOfUser->playCountRate = 0;
+    engine::Ref<PanelRate> prompt = panelRate;
+    TaskUtil::Delay(*this, [prompt] { if (prompt) prompt->OnOpen(); }, kRateDelay);
+}
+
+void MainMenuController::Update() {
+    if (!registered_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // Escape leaves a panel or the name field first; on the bare menu it is the back key.
+    if (isClick || AnyPanelShown() || engine::InputField::Focused()) return;
+    if (auto* world = engine::World::Current()) world->Quit();
+}
+
+bool MainMenuController::AnyPanelShown() const {
+    auto shown = [](const auto& panel) { return panel && panel->gameObject().activeSelf(); };
+    return shown(panelSetting) || shown(panelRate) || shown(panelThanksForRate) || shown(panelUnlockOnline);
+}
+
+// ---- Online mode ----
+
+bool MainMenuController::Play() {
+    if (isClick || !IsOnlineOpen()) return false;
+    SetState(GameState::OnlineMode);
+    isClick = true;
+    if (SoundController* sound = Sound()) sound->PlayLoadingMusic();
+    if (!fadeScreen2) {
+        ShowLoadingScreen();
+        return true;
+    }
+    engine::Ref<MainMenuController> self(this);
+    fadeScreen2->StartFadeScene([self] {
+        if (MainMenuController* menu = self.get()) {
+            if (menu->fadeScreen2) menu->fadeScreen2->EndFadeScene(nullptr);
+            menu->ShowLoadingScreen();
+        }
+    });
+    return true;
+}
+
+void MainMenuController::ShowLoadingScreen() {
+    SaveProfile();
+    PlayButtonAnimation(buttonStartOnline.get(), "click_online", false);
+    if (panelLoading) panelLoading->SetActive(true);
+    for (Obj& control : buttonControls) {
+        if (control) control->SetActive(false);
+    }
+    timeNextScene = engine::Random::Range(kLoadingMinSeconds, kLoadingMaxSeconds);
+    if (engine::SceneManager::Exists(SectionSettings::GamePlay)) {
+        asyncLoadOnline = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlay);
+        if (asyncLoadOnline) asyncLoadOnline->allowSceneActivation = false;
+    } else {
+        engine::Log::Info("The Online mode scene is not part of this build; the loading screen stays up");
+    }
+    StopRoutine(loading_);
+    loading_ = TaskUtil::Delay(*this, [this] {
+        if (SoundController* sound = Sound()) sound->PlayOnlineMusic();
+        isClick = false;
+        loading_ = StartRoutine(ActivateWhenReady(asyncLoadOnline, fadeScreen3));
+    }, timeNextScene);
+}
+
+void MainMenuController::CancelLoading() {
+    StopRoutine(loading_);
+    MenuNavigation::ReturnToMainMenu();
+}
+
+// ---- Chapter mode ----
+
+void MainMenuController::PlaySceneChapter() {
+    if (isClick) return;
+    SetState(GameState::ChapterMode);
+    isClick = true;
+    // A chapter's introduction comes with the world map; until then every level opens directly.
+    SaveProfile();
+    LoadSceneClassicNoAnim();
+}
+
+void MainMenuController::LoadSceneClassicNoAnim() {
+    engine::Ref<MainMenuController> self(this);
+    auto load = [self] {
+        MainMenuController* menu = self.get();
+        if (!menu) return;
+        menu->asyncLoadClassic = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlayLevelMode);
+        if (menu->asyncLoadClassic) menu->asyncLoadClassic->allowSceneActivation = false;
+        if (SoundController* sound = Sound()) sound->PlayIngameMusic();
+        menu->loading_ = menu->StartRoutine(menu->ActivateWhenReady(menu->asyncLoadClassic, {}));
+    };
+    if (fadeScreen3) fadeScreen3->StartFadeScene(load);
+    else load();
+}
+
+engine::Routine MainMenuController::ActivateWhenReady(std::shared_ptr<engine::AsyncOperation> load,
+                                                      engine::Ref<FadeScene> cover) {
+    // A load that never gets ready keeps the current screen up.
+    while (!load || load->progress() < kSceneReadyProgress) co_await engine::NextFrame{};
+    if (!cover) {
+        load->allowSceneActivation = true;
+        co_return;
+    }
+    cover->StartFadeScene([load] { load->allowSceneActivation = true; });
+}
+
+// ---- Panels ----
+
+void MainMenuController::Setting() {
+    if (!isClick && panelSetting) panelSetting->OnOpen();
+}
+
+void MainMenuController::CloseSetting() { DisableAllPanel(); }
+
+void MainMenuController::DisableAllPanel() {
+    if (panelSetting && panelSetting->IsShown()) panelSetting->OnClose();
+}
+
+void MainMenuController::ScaleCoinObj() {
+    CoinPulse::Play(coinObj.get(), coinImage.get(), coinColorFade, coinOriginColor);
+}
+
+void MainMenuController::WriteState(nlohmann::json& out) const {
+    out["isClick"] = isClick;
+    out["timeNextScene"] = timeNextScene;
+    out["onlineOpen"] = IsOnlineOpen();
+    out["asyncLoadClassic"] = asyncLoadClassic != nullptr;
+    out["asyncLoadOnline"] = asyncLoadOnline != nullptr;
+    out["items"] = items.size();
+}

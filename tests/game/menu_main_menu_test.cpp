@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/TrackEntry.h"
+#include "game/core/CanvasScaleMainMenu.h"
+#include "game/core/DataGamePlay.h"
+#include "game/core/GameHandler.h"
+#include "game/core/LoopBackGroundMain.h"
+#include "game/core/SectionSettings.h"
+#include "game/economy/DataOfUser.h"
+#include "game/economy/DataUser.h"
+#include "game/economy/PenManager.h"
+#include "game/online/PanelUnlockOnline.h"
+#include "game/settings/PanelRate.h"
+#include "game/settings/PanelSetting.h"
+#include "menu_world.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+
+class MainMenuTest : public MenuWorldTest {
+protected:
+    static std::string OnlineAnimation() {
+        auto entry = menu().buttonStartOnline->animationState()->GetCurrent(0);
+        return entry ? entry->animation().name : std::string();
+    }
+    static DataOfUser& profile() { return *PenManager::instance()->dataOfUser; }
+    static GameState State() { return GameHandler::instance()->currentState; }
+};
+
+TEST_F(MainMenuTest, AFirstLaunchGoesStraightIntoChapterMode) {
+    Launch(false);
+    EXPECT_EQ(Scene(), SectionSettings::GamePlayLevelMode);
+    EXPECT_EQ(State(), GameState::ChapterMode);
+    EXPECT_EQ(PlayerPrefs::GetInt(MainMenuController::FirstOpent), 1);
+}
+
+TEST_F(MainMenuTest, ALaterLaunchShowsTheMenuWithFreshGameWideState) {
+    Launch();
+    EXPECT_EQ(Scene(), SectionSettings::MainMenu);
+    EXPECT_EQ(State(), GameState::MainMenu);
+    EXPECT_TRUE(DataGamePlay::instance()->listDataGP.empty());
+    EXPECT_EQ(menu().items[0]->text, std::to_string(profile().coin));
+    EXPECT_EQ(menu().items[1]->text, std::to_string(profile().hint));
+    // Coming back to the menu makes a new handler and result holder.
+    DataGamePlay::instance()->listDataGP.resize(4);
+    GameHandler::instance()->currentState = GameState::OnlineMode;
+    engine::SceneManager::LoadScene(SectionSettings::MainMenu);
+    Frame(2);
+    EXPECT_EQ(State(), GameState::MainMenu);
+    EXPECT_TRUE(DataGamePlay::instance()->listDataGP.empty());
+}
+
+TEST_F(MainMenuTest, OnlineModeOpensOnceTheTenthLevelIsWon) {
+    struct Case {
+        int lastWin;
+        const char* animation;
+        bool open;
+    };
+    for (Case c : {Case{8, "idle_lock", false}, Case{9, "idle_online", true}}) {
+        SCOPED_TRACE(c.lastWin);
+        SectionSettings::LastWinLevel(c.lastWin);
+        PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
+        Launch();
+        EXPECT_EQ(OnlineAnimation(), c.animation);
+        EXPECT_EQ(menu().textLockOnline->activeSelf(), !c.open);
+        EXPECT_EQ(menu().Play(), c.open);
+        Seconds(1);
+        EXPECT_EQ(menu().panelLoading->activeSelf(), c.open);
+        EXPECT_EQ(State(), c.open ? GameState::OnlineMode : GameState::MainMenu);
+        Restart();
+    }
+}
+
+TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndLeadsBack) {
+    SectionSettings::LastWinLevel(9);
+    PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
+    Launch();
+    ASSERT_TRUE(menu().Play());
+    EXPECT_FALSE(menu().Play());  // an entry is in progress
+    Seconds(1);
+    EXPECT_GE(menu().timeNextScene, MainMenuController::kLoadingMinSeconds);
+    EXPECT_LE(menu().timeNextScene, MainMenuController::kLoadingMaxSeconds);
+    EXPECT_FALSE(menu().buttonStartClassic->gameObject().activeInHierarchy());
+    Seconds(4);
+    EXPECT_FALSE(menu().isClick);
+    // Without the Online scene the loading screen stays, with its way back.
+    Press("Canvas/PanelLoading/Back");
+    Frame(2);
+    EXPECT_EQ(Scene(), SectionSettings::MainMenu);
+    EXPECT_EQ(State(), GameState::MainMenu);
+}
+
+TEST_F(MainMenuTest, TheChapterButtonOpensTheChapterWhateverTheLevelInProgress) {
+    for (int processing : {20, 21}) {
+        SCOPED_TRACE(processing);
+        SectionSettings::CurrentLevel(20);
+        SectionSettings::LastProcessingLevel(processing);
+        Launch();
+        Press("Canvas/ButtonClassic");
+        EXPECT_TRUE(menu().isClick);
+        Press("Canvas/ButtonClassic");  // ignored while the entry runs
+        Seconds(1.5);
+        EXPECT_EQ(Scene(), SectionSettings::GamePlayLevelMode);
+        EXPECT_EQ(State(), GameState::ChapterMode);
+        Restart();
+    }
+}
+
+TEST_F(MainMenuTest, TheStartOnlineRequestIsUsedOnlyByAnEntryThatStarts) {
+    struct Case {
+        int lastWin;
+        bool laterLaunch;
+        const char* storedAfter;
+        const char* scene;
+    };
+    for (Case c : {Case{9, true, "isUnlocked", "MainMenu"}, Case{8, true, "Unlocked", "MainMenu"},
+                   Case{9, false, "Unlocked", "GamePlayLevelMode"}}) {
+        SCOPED_TRACE(std::to_string(c.lastWin) + (c.laterLaunch ? " later" : " first"));
+        SectionSettings::LastWinLevel(c.lastWin);
+        PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, "Unlocked");
+        Launch(c.laterLaunch);
+        EXPECT_EQ(PlayerPrefs::GetString(SectionSettings::isUnlockedOnline), c.storedAfter);
+        EXPECT_EQ(Scene(), c.scene);
+        if (std::string(c.storedAfter) == "isUnlocked") EXPECT_EQ(State(), GameState::OnlineMode);
+        Restart();
+    }
+}
+
+TEST_F(MainMenuTest, TheMenuAsksForARatingAtTheTenthOnlineGame) {
+    for (int count : {10, 11}) {
+        SCOPED_TRACE(count);
+        Launch();
+        profile().playCountRate = count;
+        DataUser::instance()->SaveDataFormFile(PenManager::instance()->dataOfUser);
+        Relaunch();
+        PanelRate& prompt = *menu().panelRate;
+        EXPECT_EQ(profile().playCountRate, count == 10 ? 0 : count);
+        EXPECT_EQ(prompt.IsShown(), count == 10);
+        Restart();
+    }
+}
+
+TEST_F(MainMenuTest, TheUnlockAnnouncementShowsOnceAndStoresOnlyARealClose) {
+    SectionSettings::LastWinLevel(9);
+    Launch(true, MainMenuController::kAnnouncementDelay + 0.1);
+    PanelUnlockOnline& panel = *menu().panelUnlockOnline;
+    EXPECT_TRUE(panel.IsShown());
+    EXPECT_FALSE(panel.isCompleteAnimOpen);
+    panel.OnClose();  // still opening: ignored
+    EXPECT_TRUE(PlayerPrefs::GetString(SectionSettings::isUnlockedOnline).empty());
+    Seconds(0.6);
+    EXPECT_TRUE(panel.isCompleteAnimOpen);
+    panel.OnClose();
+    EXPECT_EQ(PlayerPrefs::GetString(SectionSettings::isUnlockedOnline), "isUnlocked");
+    Seconds(0.5);
+    EXPECT_FALSE(panel.IsShown());
+    Relaunch();
+    EXPECT_FALSE(menu().panelUnlockOnline->IsShown());
+}
+
+TEST_F(MainMenuTest, EscapeQuitsOnlyFromTheBareMenu) {
+    Launch();
+    menu().Setting();
+    Frame();
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(world().quitRequested());
+    Seconds(1);
+    engine::Input::QueueKey(engine::KeyCode::Escape);  // closes the open settings
+    Seconds(1);
+    EXPECT_FALSE(menu().panelSetting->IsShown());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_TRUE(world().quitRequested());
+}
+
+TEST(CanvasScaleMainMenuTest, MatchFollowsTheScreenShape) {
+    CanvasScaleMainMenu fit;
+    EXPECT_FLOAT_EQ(fit.MatchFor(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(fit.MatchFor(0.6f), 1.f);
+    EXPECT_FLOAT_EQ(fit.MatchFor(0.4f), 0.f);
+    EXPECT_FLOAT_EQ(fit.MatchFor(0.45f), 0.5f);
+    EXPECT_FLOAT_EQ(fit.MatchFor(0.5625f), 0.5f);
+}
+
+TEST_F(MainMenuTest, TheBackgroundScrollsDiagonallyAndJumpsBackByTwoStretches) {
+    Launch();
+    auto* loop = Find("Canvas/BackgroundMain")->GetComponent<LoopBackGroundMain>();
+    const float d = loop->Stretch();
+    EXPECT_NEAR(d, 400 / std::sin(45.f), 0.01);
+    float lowestX = 1e9f, highestX = -1e9f;
+    for (int i = 0; i < 60 * 20; ++i) {
+        Frame();
+        const engine::Vec3 at = loop->image->transform().localPosition();
+        EXPECT_NEAR(at.x, -at.y, 0.5f);
+        lowestX = std::min(lowestX, at.x);
+        highestX = std::max(highestX, at.x);
+    }
+    EXPECT_NEAR(lowestX, -d, 2);
+    EXPECT_NEAR(highestX, d, 2);
+}
+
+}  // namespace
