@@ -105,14 +105,6 @@ engine::InputField* NameField(Transform& parent) {
     field->selection = mark("Selection", {0, 72}, 0, Palette::Blue().WithAlpha(0.35f));
     field->compositionUnderline = mark("Composition", {0, 6}, -36, Palette::Ink());
     field->caret = mark("Caret", {6, 70}, 0, Palette::Ink());
-    if (GameHandler* handler = GameHandler::instance()) {
-        Ref<engine::InputField> ref(field);
-        handler->playerName.Bind([ref] { return ref ? ref->text() : std::string(); },
-                                 [ref](const std::string& value) { if (ref) ref->SetText(value); });
-        field->onEndEdit.AddListener([](const std::string&) {
-            if (GameHandler* h = GameHandler::instance()) h->SetNamePlayer();
-        });
-    }
     return field;
 }
 
@@ -219,6 +211,7 @@ void MainMenuScene::Build() {
     auto* opening = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     auto* closing = TransitionOverlays::Curtain<FadeScene3>(canvas, false);
 
+    menu->playerNameField = name;
     menu->items = {coinText, hintText};
     menu->buttonStartClassic = classicLook;
     menu->buttonStartOnline = onlineLook;

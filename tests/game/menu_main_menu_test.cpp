@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/InputField.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/TrackEntry.h"
@@ -178,6 +179,30 @@ TEST_F(MainMenuTest, EscapeQuitsOnlyFromTheBareMenu) {
     engine::Input::QueueKey(engine::KeyCode::Escape);
     Frame();
     EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(MainMenuTest, TheNameFieldNamesThePlayerWhenEditingEnds) {
+    Launch();
+    auto* field = Find("Canvas/PlayerName")->GetComponent<engine::InputField>();
+    field->ActivateInputField();
+    engine::TextInput::QueueText("Linh");
+    Frame();
+    EXPECT_EQ(field->text(), "Linh");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(GameHandler::instance()->playerName.text(), "Linh");
+    EXPECT_EQ(profile().name, "");
+    field->DeactivateInputField();
+    EXPECT_EQ(profile().name, "Linh");
+    EXPECT_EQ(GameHandler::instance()->playerName.text(), "Linh");
+    field->ActivateInputField();
+    engine::TextInput::QueueKey(engine::TextEditKey::Backspace);
+    Frame();
+    field->DeactivateInputField();
+    ASSERT_EQ(profile().name.size(), 10u);
+    EXPECT_EQ(profile().name.substr(0, 6), "Player");
+    EXPECT_EQ(field->text(), profile().name);
+    Relaunch();
+    EXPECT_EQ(Find("Canvas/PlayerName")->GetComponent<engine::InputField>()->text(), profile().name);
 }
 
 TEST(CanvasScaleMainMenuTest, MatchFollowsTheScreenShape) {

@@ -58,6 +58,19 @@ void MainMenuController::Awake() {
     registered_ = true;
     CounterSlot::Register(this, *this);
     if (PenManager* pens = PenManager::instance()) pens->LoadPen();
+    BindPlayerName();
+}
+
+// The menu's handler is made with the menu, so it is the registered one by now.
+void MainMenuController::BindPlayerName() {
+    GameHandler* handler = GameHandler::instance();
+    if (!handler || !playerNameField) return;
+    engine::Ref<engine::InputField> field = playerNameField;
+    handler->playerName.Bind([field] { return field ? field->text() : std::string(); },
+                             [field](const std::string& value) { if (field) field->SetText(value); });
+    playerNameField->onEndEdit.AddListener([](const std::string&) {
+        if (GameHandler* h = GameHandler::instance()) h->SetNamePlayer();
+    });
 }
 
 void MainMenuController::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/WalletCounterScreen.h"
 #include "game/ui/FadeScene.h"
@@ -37,6 +38,8 @@ public:
 
     // Counter texts: coins, then hints.
     std::vector<engine::Ref<engine::Text>> items;
+    // The player's name, which the game-wide handler reads and fills.
+    engine::Ref<engine::InputField> playerNameField;
     engine::Ref<engine::SkeletonGraphic> buttonStartOnline, buttonStartClassic;
     Obj textLockOnline;
     std::vector<Obj> buttonControls;
@@ -81,6 +84,7 @@ public:
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    void BindPlayerName();
     void EnterChapterOnFirstLaunch();
     void ShowOnlineLock();
     void AskForRating();
