@@ -53,7 +53,6 @@ Frame BuildFrame(Panel*& panel, const std::string& name, Transform& canvas, cons
     follower->skeletonGraphic = card;
     follower->boneName = "card";
     follower->followRotation = false;
-    // Made while active so that it is ready (and registered) before it first shows.
     panel = root->AddComponent<Panel>();
     panel->skeletonGraphic = card;
     panel->boneFollowGraphic = follower;
@@ -221,6 +220,7 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
                                                  "UI_ThanksForRate"));
     thanksRoot->SetActive(false);
     panel->panelThanksForRate = thanks;
+    panel->FillRatePromptRole();
     frame.root->SetActive(false);
     return panel;
 }

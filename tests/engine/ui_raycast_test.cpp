@@ -9,6 +9,7 @@
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "ui_test_support.h"
 
 using namespace engine;
@@ -19,6 +20,14 @@ std::vector<std::string> NamesAt(Vec2 point) {
     std::vector<std::string> names;
     for (const RaycastResult& hit : EventSystem::RaycastAll(point)) names.push_back(hit.gameObject->name());
     return names;
+}
+
+TEST_F(UiTest, AMaskedPartTakesNoPress) {
+    GameObject* view = MakeGraphic(canvas->transform(), "View", {540, 960}, {400, 200});
+    view->AddComponent<RectMask2D>();
+    MakeGraphic(view->transform(), "Row", {540, 1100}, {400, 200});  // half out of the view
+    EXPECT_EQ(EventSystem::current()->RaycastTop({540, 1000})->name(), "Row");
+    EXPECT_EQ(EventSystem::current()->RaycastTop({540, 1150}), nullptr);
 }
 
 TEST_F(UiTest, RaycastListsTopMostFirst) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/events/IBeginDragHandler.h"
 #include "engine/ui/events/IDragHandler.h"
 #include "engine/ui/events/IEndDragHandler.h"
@@ -57,7 +58,10 @@ Graphic* RaycastTargetOn(const GameObject& object, Vec2 point) {
         if (!g || !c->IsAlive() || !g->enabled() || !g->raycastTarget) continue;
         // A rectangle scaled flat (a curtain that is open) covers nothing.
         Rect onScreen = Canvas::ScreenRect(object.transform());
-        if (onScreen.width > 0 && onScreen.height > 0 && onScreen.Contains(point)) return g;
+        // A part that a mask hides (a row scrolled out of its view) takes no press either.
+        if (onScreen.width > 0 && onScreen.height > 0 && onScreen.Contains(point) && RectMask2D::IsVisibleAt(object, point)) {
+            return g;
+        }
     }
     return nullptr;
 }

@@ -14,7 +14,7 @@ using engine::PlayerPrefs;
 bool PanelRate::HasRate() { return PlayerPrefs::GetInt(RateKey, 0) == 1; }
 void PanelRate::HasRate(bool rated) { PlayerPrefs::SetInt(RateKey, rated ? 1 : 0); }
 
-void PanelRate::Awake() { ComponentSlot<RatePrompt>::Register(this, *this); }
+void PanelRate::FillRatePromptRole() { ComponentSlot<RatePrompt>::Register(this, *this); }
 
 void PanelRate::OnDestroy() { ComponentSlot<RatePrompt>::Unregister(this); }
 

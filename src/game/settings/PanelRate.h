@@ -34,7 +34,9 @@ public:
     void OnClickStarButton(int index);
     void OnClickRateLevelMode();
 
-    void Awake() override;
+    // Called by the scene that builds the prompt hidden, before it ever shows.
+    void FillRatePromptRole();
+
     void OnDestroy() override;
     std::string TypeName() const override { return "PanelRate"; }
     void WriteState(nlohmann::json& out) const override;
