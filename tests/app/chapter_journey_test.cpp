@@ -37,6 +37,8 @@ constexpr double kPopupTimeout = 10;
 constexpr double kPanelWatch = 4;  // after the popup opens: the later panel comes 2.5 s in, behind a curtain
 constexpr double kButtonTimeout = 6;
 constexpr double kPanelCloseTimeout = 4;
+constexpr int kFirstRatingLevel = 5;
+constexpr const char* kRatePrompt = "Canvas/PanelRate";
 constexpr double kNextLevelTimeout = 6;
 constexpr double kCurtainTimeout = 2;
 
@@ -335,11 +337,22 @@ protected:
         return tally;
     }
 
+    // The rating prompt asks a second after the sixth level shows; the player answers later.
+    void DeclineRating() {
+        ASSERT_FALSE(WaitUntil([](const json& d) { return Shown(ObjectAt(d, kRatePrompt)); }, kButtonTimeout).is_null())
+            << "no rating prompt; screen: " << Describe(last_);
+        game_->Wait(1);  // its opening has played
+        ASSERT_TRUE(Press(std::string(kRatePrompt) + "/Content/Later"));
+        ASSERT_FALSE(WaitUntil([](const json& d) { return !ObjectAt(d, kRatePrompt); }, kPanelCloseTimeout).is_null())
+            << "the rating prompt stayed; screen: " << Describe(last_);
+    }
+
     // Draws the level's word until the board names it, then waits for the win popup.
     void WinLevel(const ChapterLevel& level, const JourneyDrawing& drawing) {
         const json dump = Look();
         ASSERT_EQ(StateOf(dump, "GameChapterController").value("id", -1), level.id);
         CloseInterstitial(dump);
+        if (level.id == kFirstRatingLevel) ASSERT_NO_FATAL_FAILURE(DeclineRating());
         ASSERT_TRUE(DrawUntilWon(drawing)) << "the demo drawing of \"" << level.keyword << "\" was not recognised within "
                                            << kRecognitionTimeout << " s; screen: " << Describe(last_);
         ASSERT_FALSE(WaitUntil([](const json& d) { return ObjectAt(d, kWinPopup) != nullptr; }, kPopupTimeout).is_null())
