@@ -45,9 +45,18 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 
-// Where the picture sits: the upper half, below the counters.
-constexpr float kPictureY = 4.45f;
-constexpr float kPictureScale = 0.8f;
+// Where the picture sits on the reference screen: the upper half, between the counters and the
+// board, with a little sky around its frame.
+constexpr float kPictureY = 4.07f;
+constexpr float kPictureScale = 0.78f;
+// The frame's height in world units at scale 1, and the room for it on the reference screen:
+// from the counters' bottom edge down to the board's top.
+constexpr float kFrameHeight = 10.2f, kPictureRoom = 8.55f;
+// The board's controls, from the bottom middle of the canvas: inside the board's dashed edge.
+constexpr float kControlsY = 165, kControlsX = 390, kSkipX = 190;
+// The word banner and the running comment at the top of the board, from the canvas bottom.
+constexpr float kWordBannerY = 865, kResultY = 760;
+constexpr engine::Vec2 kBottomMiddle{0.5f, 0};
 
 GameChapterController* Controller() { return GameChapterController::instance(); }
 
@@ -113,9 +122,14 @@ void GamePlayLevelModeScene::Build() {
 
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();
+    screenCanvas->keepReferenceWhole = true;
     auto* fit = camera->gameObject().AddComponent<ChapterScreenFit>();
     fit->camera = camera;
-    fit->canvas = screenCanvas;
+    fit->picture = {engine::Ref<GameObject>(frame), engine::Ref<GameObject>(picture)};
+    fit->pictureY = kPictureY;
+    fit->pictureScale = kPictureScale;
+    fit->pictureHeight = kFrameHeight * kPictureScale;
+    fit->pictureRoom = kPictureRoom;
     fit->Fit();
     // Laid out at once, so that the transitions are sized for this screen.
     screenCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
@@ -126,7 +140,7 @@ void GamePlayLevelModeScene::Build() {
     GameObject* bar = SceneWidgets::TopBar(canvas);
     GameObject* coins = nullptr;
     GameObject* hints = nullptr;
-    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/Chapter/coin", coins);
+    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
     engine::Text* items = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
@@ -137,25 +151,25 @@ void GamePlayLevelModeScene::Build() {
     });
 
     // The word to draw, at the top of the board.
-    GameObject* wordBanner = SceneWidgets::Rect("WordBanner", canvas, {0.5f, 0.5f}, {0, -95}, {760, 120});
+    GameObject* wordBanner = SceneWidgets::Rect("WordBanner", canvas, kBottomMiddle, {0, kWordBannerY}, {760, 120});
     SceneWidgets::Panel(*wordBanner, Palette::Cream(), 60, 6);
     engine::Text* caption = SceneWidgets::Label("DrawTittle", wordBanner->transform(), {0.5f, 0.5f}, {-200, 0}, {300, 70}, 40);
     caption->text = engine::Localization::GetTranslation("UI_DrawThis");
     engine::Text* keyword = SceneWidgets::Label("Keyword", wordBanner->transform(), {0.5f, 0.5f}, {120, 0}, {420, 90}, 64, Palette::Coral());
-    engine::Text* result = SceneWidgets::Label("Result", canvas, {0.5f, 0.5f}, {0, -200}, {900, 70}, 40);
+    engine::Text* result = SceneWidgets::Label("Result", canvas, kBottomMiddle, {0, kResultY}, {900, 70}, 40);
     result->bold = false;
 
     // Controls along the bottom of the board.
-    SceneWidgets::RoundButton("ClearButton", canvas, {0, 0}, {130, 130}, Color::White(), "UI/Chapter/eraser",
+    SceneWidgets::RoundButton("ClearButton", canvas, kBottomMiddle, {-kControlsX, kControlsY}, Color::White(), "UI/Chapter/eraser",
                 [] { if (auto* c = Controller()) c->ClearClickButon(); });
-    SceneWidgets::RoundButton("SkipButton", canvas, {1, 0}, {-330, 130}, Palette::Green(), "UI/Chapter/skip",
+    SceneWidgets::RoundButton("SkipButton", canvas, kBottomMiddle, {kSkipX, kControlsY}, Palette::Green(), "UI/Chapter/skip",
                 [] { if (auto* c = Controller()) c->SkipLevel(); });
-    engine::Button* hint = SceneWidgets::RoundButton("HintButton", canvas, {1, 0}, {-130, 130}, Palette::Yellow(), "UI/Chapter/bulb",
+    engine::Button* hint = SceneWidgets::RoundButton("HintButton", canvas, kBottomMiddle, {kControlsX, kControlsY}, Palette::Yellow(), "UI/Chapter/bulb",
                                        [] { if (auto* c = Controller()) c->Hint(); });
     GameObject* badge = SceneWidgets::Rect("Badge", hint->transform(), {1, 1}, {-20, -20}, {70, 70});
     SceneWidgets::Panel(*badge, Palette::Coral(), 35, 4);
     engine::Text* hintNumber = SceneWidgets::Label("Count", badge->transform(), {0.5f, 0.5f}, {0, 0}, {56, 50}, 36, Color::White());
-    engine::Button* hintByAds = SceneWidgets::RoundButton("HintByAdsButton", canvas, {1, 0}, {-130, 130}, Palette::Yellow(),
+    engine::Button* hintByAds = SceneWidgets::RoundButton("HintByAdsButton", canvas, kBottomMiddle, {kControlsX, kControlsY}, Palette::Yellow(),
                                             "UI/Chapter/video", [] { if (auto* c = Controller()) c->HintByAds(); });
 
     // The hint panel, hidden until a hint is taken.
@@ -175,8 +189,8 @@ void GamePlayLevelModeScene::Build() {
     engine::Text* hintTitle = SceneWidgets::Label("Title", panelRoot->transform(), {0.5f, 0.5f}, {0, 365}, {360, 70}, 48);
     hintTitle->text = engine::Localization::GetTranslation("UI_Hint");
     hintTitle->color = Palette::Ink().WithAlpha(0);
-    GameObject* close = SceneWidgets::Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -375}, {300, 90});
-    SceneWidgets::Panel(*close, Palette::Coral(), 50, 5);
+    GameObject* close = SceneWidgets::Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -375}, {320, 130});
+    SceneWidgets::Panel(*close, Palette::Coral(), 65, 5);
     engine::Text* closeText = SceneWidgets::Label("Text", close->transform(), {0.5f, 0.5f}, {0, 0}, {260, 70}, 44, Color::White());
     closeText->text = engine::Localization::GetTranslation("UI_Close");
     close->AddComponent<engine::Button>()->onClick.AddListener([panel = engine::Ref<PanelHint>(panel)] {
@@ -191,8 +205,8 @@ void GamePlayLevelModeScene::Build() {
     SceneWidgets::Panel(*noInternet, Palette::Cream(), 48, 7);
     SceneWidgets::Label("Text", noInternet->transform(), {0.5f, 0.5f}, {0, 50}, {720, 120}, 48)->text =
         engine::Localization::GetTranslation("UI_NoNetwork");
-    GameObject* ok = SceneWidgets::Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -100}, {260, 100});
-    SceneWidgets::Panel(*ok, Palette::Green(), 50, 5);
+    GameObject* ok = SceneWidgets::Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -95}, {280, 130});
+    SceneWidgets::Panel(*ok, Palette::Green(), 65, 5);
     SceneWidgets::Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, 44)->text = engine::Localization::GetTranslation("UI_Ok");
     ok->AddComponent<engine::Button>()->onClick.AddListener(
         [panelRef = engine::Ref<GameObject>(noInternet)] { if (panelRef) panelRef->SetActive(false); });

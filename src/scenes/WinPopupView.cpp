@@ -35,6 +35,10 @@ constexpr Vec2 kMiddle{0.5f, 0.5f};
 // The chapter animation is authored 1080 x 1000; the frame shows it at this scale.
 constexpr float kAnimationScale = 0.6f;
 constexpr Vec2 kFrameSize{700, 650};
+// The card keeps its height on every screen shape, in the middle of the room between the
+// counters at the top and the banner at the bottom.
+constexpr Vec2 kCardSize{880, 1480};
+constexpr Vec2 kCardPosition{0, 20};
 // The gift bar: the marker's ten marks run along a straight track this long.
 constexpr float kTrackStart = -280, kTrackLength = 440;
 constexpr int kConfettiEffect = 3;
@@ -43,7 +47,7 @@ constexpr std::string_view kPopupEffects = "Effects/WinPopup.json";
 // The popup's own coin counter, exactly over the chapter screen's one; fly-ins land on it.
 void BuildCoinCounter(WinPopup& popup, Transform& root) {
     GameObject* pill = nullptr;
-    engine::Text* value = W::CounterPill("Coins", W::TopBar(root)->transform(), W::kCoinPillX, "UI/Chapter/coin", pill);
+    engine::Text* value = W::CounterPill("Coins", W::TopBar(root)->transform(), W::kCoinPillX, "UI/coin", pill);
     auto* counter = pill->AddComponent<PopupWinCoin>();
     counter->coinText = value;
     popup.coinScript = counter;
@@ -198,8 +202,7 @@ WinPopup* WinPopupView::Build(Transform& canvas) {
     GameObject* root = W::Stretched("WinPopup", canvas);
     auto* popup = root->AddComponent<WinPopup>();
     BuildBackgrounds(*popup, root->transform());
-    GameObject* card = W::Rect("Card", root->transform(), kMiddle, {0, 0}, {880, -440});
-    card->transform().SetAnchors({0.5f, 0}, {0.5f, 1});
+    GameObject* card = W::Rect("Card", root->transform(), kMiddle, kCardPosition, kCardSize);
     W::Panel(*card, Palette::Cream(), 60, 8);
     // The chapter's golden rays stay on the card.
     card->AddComponent<engine::RectMask2D>();

@@ -12,9 +12,9 @@ protected:
     ~ChapterScreenWorldTest() override { engine::Input::Reset(); }
 
     // Opened by the fixture after construction, so that a test can store progress first.
-    void OpenChapterScreen() {
+    void OpenChapterScreen(int width = 1080, int height = 1920) {
         engine::Input::Reset();
-        engine::Input::SetScreenSize(1080, 1920);
+        engine::Input::SetScreenSize(width, height);
         engine::EngineServices::Install(world());
         scenes::RegisterAll();
         GameBootstrap::CreateGameWideObjects();

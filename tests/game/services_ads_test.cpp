@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "services_test_world.h"
 
 namespace {
@@ -21,6 +22,17 @@ TEST_F(AdsTest, NoInterstitialInTheFirstThirtySecondsThenOneWhenLoaded) {
     Step();
     EXPECT_TRUE(InterstitialShowing());
     EXPECT_EQ(ads_->interstitialAd()->state(), HouseAd::State::Loading) << "the next one is asked for at once";
+}
+
+TEST_F(AdsTest, StartUpDeclaresNoConsentThePlayerDidNotGive) {
+    engine::Log::TakeRecentLines();
+    MakeServices();
+    Step();
+    std::string log;
+    for (const auto& line : engine::Log::TakeRecentLines()) log += line.text + "\n";
+    EXPECT_NE(log.find("Ads consent: not needed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("granted"), std::string::npos) << log;
+    EXPECT_NE(log.find("Adapter: house is initialized."), std::string::npos) << log;
 }
 
 struct SpacingCase {

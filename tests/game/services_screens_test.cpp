@@ -62,7 +62,9 @@ TEST_F(AdsScreensTest, WithoutAVideoTheGamesOwnLoadingPopupSaysSo) {
     StepSeconds(5);
     const engine::PixelImage after = Shot("ads_no_video.png");
     EXPECT_TRUE(bridge_->PrefabNoVideo->activeSelf());
-    EXPECT_NE(after.at(kWidth / 2, kHeight / 2), before.at(kWidth / 2, kHeight / 2));
+    // The popup dims the game around its card (whose cream matches the camera's background).
+    EXPECT_NE(after.at(20, 20), before.at(20, 20));
+    EXPECT_NE(after.at(kWidth / 2, kHeight / 2 + 65), before.at(kWidth / 2, kHeight / 2 + 65)) << "the close button";
 }
 
 }  // namespace

@@ -14,9 +14,16 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match, 0.f, 1.f));
 }
 
+float Canvas::MatchKeepingReferenceWhole(Vec2 screen, Vec2 reference) {
+    return screen.y * reference.x > reference.y * screen.x ? 0.f : 1.f;
+}
+
 void Canvas::Layout(int width, int height) {
     laidOutWidth_ = width;
     laidOutHeight_ = height;
+    if (keepReferenceWhole) {
+        matchWidthOrHeight = MatchKeepingReferenceWhole({float(width), float(height)}, referenceResolution);
+    }
     scaleFactor_ = ScaleFactorFor({float(width), float(height)}, referenceResolution, matchWidthOrHeight);
     Transform& t = transform();
     t.SetParent(nullptr, false);

@@ -11,10 +11,15 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    // Picks the match at each layout so that the whole reference rectangle is on screen: width
+    // on screens taller than the reference, height on wider ones. One reference pixel is then
+    // the same size on every canvas that keeps it whole.
+    bool keepReferenceWhole = false;
     std::string sortingLayer = "UI";
     int sortingOrder = 0;
 
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
+    static float MatchKeepingReferenceWhole(Vec2 screen, Vec2 reference);
     float scaleFactor() const { return scaleFactor_; }
     // Fits the canvas to a screen of that size; called at start and when the window changes.
     void Layout(int screenWidth, int screenHeight);

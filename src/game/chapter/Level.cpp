@@ -39,6 +39,7 @@ void Level::ApplyKey() {
 std::string Level::PicturePath() const { return LevelPrefab::ResourcePath(originalID); }
 
 std::string Level::HintPath() const { return "Hint/" + hintName; }
+std::string Level::ItemPath() const { return "Pictures/Items/" + hintName; }
 
 Level Level::FromJson(const nlohmann::ordered_json& json) {
     Level level;

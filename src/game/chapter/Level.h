@@ -28,6 +28,8 @@ public:
     std::string PicturePath() const;
     // "Hint/" + hintName.
     std::string HintPath() const;
+    // "Pictures/Items/" + hintName: the object in its colours, as the picture shows it once drawn.
+    std::string ItemPath() const;
 
     static Level FromJson(const nlohmann::ordered_json& json);
 };

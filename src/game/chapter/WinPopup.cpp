@@ -6,6 +6,8 @@
 #include "engine/core/Template.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapter/ChapterIntroductionScreen.h"
 #include "game/chapter/GameChapterController.h"
@@ -143,7 +145,7 @@ void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     FadeTo(khungCompletedChapter, isWinLastLevelInChapter ? 1.f : 0.f, kFrameFade);
     ShowPresentation();
     SetActive(lastLevelNameObj, isWinLastLevelInChapter);
-    if (levelNameText) levelNameText->text = "Level Completed !";
+    if (levelNameText) levelNameText->text = engine::Localization::GetTranslation("WIN_LEVEL_COMPLETED");
     if (resultGameMode) resultGameMode->LoadData();
     if (auto* controller = GameChapterController::instance(); controller && controller->hintObject) {
         const bool panelFollows = resultGameMode && resultGameMode->checkPanelWhenWin;
@@ -201,7 +203,11 @@ void WinPopup::ShowPresentation() {
         }
         return;
     }
-    if (levelPlayShowPoseImage) levelPlayShowPoseImage->sprite = winLevel.HintPath();
+    // The badge shows the object as the picture has it now, not the hint sheet with its numbers.
+    if (levelPlayShowPoseImage) {
+        const std::string item = winLevel.ItemPath();
+        levelPlayShowPoseImage->sprite = engine::Resources::Exists(item) ? item : winLevel.HintPath();
+    }
     if (levelPlayShowPose && posShowPose) {
         Tweens::DOMove(levelPlayShowPose->transform(), posShowPose->transform().position(), kPoseSeconds);
         Tweens::DOScale(levelPlayShowPose->transform(), kPoseScale, kPoseSeconds);

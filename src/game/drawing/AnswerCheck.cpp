@@ -6,6 +6,7 @@
 #include "game/core/ComponentSlot.h"
 #include "game/core/GameHandler.h"
 #include "game/core/TaskUtil.h"
+#include "game/drawing/CommentText.h"
 #include "game/drawing/LineCreator.h"
 #include "game/drawing/RecognitionScreen.h"
 #include "game/drawing/RecognitionTarget.h"
@@ -58,7 +59,7 @@ void Comment(LineCreator& board, const std::vector<std::string>& guesses, Answer
         board.result = Localization::GetTranslation(board.understandTerms);
         return;
     }
-    const std::string name = Localization::GetTranslation(*terms);
+    const std::string name = CommentText::NameInSentence(*terms);
     board.result = name.empty() ? Localization::GetTranslation(board.understandTerms)
                                 : board.GetOhNoISeeTranslation(name);
     if (screen) screen->ShowResult(board.result);

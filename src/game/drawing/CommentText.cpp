@@ -13,6 +13,11 @@ std::string CommentText::Fill(std::string text, std::string_view name) {
     return text;
 }
 
+std::string CommentText::NameInSentence(const std::string& keywordTerms) {
+    std::string name = engine::Localization::GetTranslation(keywordTerms + std::string(kInSentenceSuffix));
+    return name.empty() ? engine::Localization::GetTranslation(keywordTerms) : name;
+}
+
 std::string CommentText::OneOf(const std::string& term1, const std::string& term2, const std::string& term3,
                                const std::string& term4, const std::string& term5, std::string_view name) {
     const std::array<const std::string*, 5> terms{&term1, &term2, &term3, &term4, &term5};

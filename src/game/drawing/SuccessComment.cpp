@@ -1,6 +1,5 @@
 #include "game/drawing/SuccessComment.h"
 
-#include "engine/platform/Localization.h"
 #include "game/drawing/CommentText.h"
 
 std::string SuccessComment::GetPerfectTerms(bool& hasChangePerfectTerms, const std::string& keywordTerms,
@@ -12,5 +11,5 @@ std::string SuccessComment::GetPerfectTerms(bool& hasChangePerfectTerms, const s
     if (hasChangePerfectTerms) return {};
     hasChangePerfectTerms = true;
     return CommentText::OneOf(perfectTerms1, perfectTerms2, perfectTerms3, perfectTerms4, perfectTerms5,
-                              engine::Localization::GetTranslation(keywordTerms));
+                              CommentText::NameInSentence(keywordTerms));
 }

@@ -7,7 +7,7 @@
 class SuccessComment {
 public:
     // Empty text when the flag is already set; otherwise sets it and returns one of the five
-    // translations with "[...]" replaced by the translation of keywordTerms.
+    // translations with "[...]" replaced by the word of keywordTerms as it reads in a sentence.
     static std::string GetPerfectTerms(bool& hasChangePerfectTerms, const std::string& keywordTerms,
                                        const std::string& perfectTerms1, const std::string& perfectTerms2,
                                        const std::string& perfectTerms3, const std::string& perfectTerms4,

@@ -40,7 +40,7 @@ std::shared_ptr<const engine::Template> FlyViewManager::IconTemplate(ObjectFlyTy
     const bool coin = type == ObjectFlyType::Coin;
     return engine::Template::Make(coin ? "CoinFly" : "HintFly", [coin](engine::GameObject& root) {
         auto* picture = root.AddComponent<engine::SpriteRenderer>();
-        picture->sprite = coin ? "UI/FlyIn/coin" : "UI/FlyIn/hint";
+        picture->sprite = coin ? "UI/coin" : "UI/FlyIn/hint";
         picture->sortingOrder = kIconSortingOrder;
         root.AddComponent<ObjFly>();
     });

@@ -19,6 +19,10 @@ class Transform;
 // reference pixels from the parent's middle.
 class GiftLayout {
 public:
+    // The ribbon's middle, where a panel's title reads in one line in every language.
+    static constexpr float kRibbonTextWidth = 760;
+    // A panel's way out: a grey pill that a thumb finds at once.
+    static constexpr engine::Vec2 kDeclineSize{460, 130};
 
     // The panel's root, stretched over its parent canvas, with a dim backdrop.
     static void FullScreen(engine::GameObject& root);

@@ -118,9 +118,9 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         panel->skeletonGraphic = GiftLayout::Skeleton("Burst", t, "Skeletons/Panels/LevelUpBurst", {0, 160});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 600}, {960, 260});
         gift->titleLevelUp =
-            &GiftLayout::TermLabel("TitleLevelUp", t, "GIFT_LEVEL_UP", 80, {0, 620}, {640, 120})->gameObject();
+            &GiftLayout::TermLabel("TitleLevelUp", t, "GIFT_LEVEL_UP", 80, {0, 620}, {GiftLayout::kRibbonTextWidth, 120})->gameObject();
         gift->titleUnlockPen =
-            &GiftLayout::TermLabel("TitleUnlockPen", t, "GIFT_NEW_PEN", 80, {0, 620}, {640, 120})->gameObject();
+            &GiftLayout::TermLabel("TitleUnlockPen", t, "GIFT_NEW_PEN", 80, {0, 620}, {GiftLayout::kRibbonTextWidth, 120})->gameObject();
         gift->titleUnlockPen->SetActive(false);
         gift->titleLevelUp->SetActive(false);
         GiftLayout::TermLabel("Congratulations", t, "GIFT_LEVEL_UP_TEXT", 52, {0, 410}, {760, 110}, Palette::Ink());
@@ -167,7 +167,7 @@ std::shared_ptr<const engine::Template> PanelLevelUp::MakeTemplate() {
         attention->bone2Name = panel->bone2;
 
         engine::Button* decline = GiftLayout::TermButton(
-            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -640}, {440, 120}, [giftRef, panelRef] {
+            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -640}, GiftLayout::kDeclineSize, [giftRef, panelRef] {
                 if (LevelUpGift* g = giftRef.get()) g->OnNoThankClick();
                 if (PanelLevelUp* p = panelRef.get()) p->OnNoThankClick();
             });

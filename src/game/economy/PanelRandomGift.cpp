@@ -144,16 +144,16 @@ void PanelRandomGift::WriteState(nlohmann::json& out) const {
 namespace {
 
 constexpr int kBoxColumns = 3;
-constexpr float kBoxPitch = 290;
+constexpr float kBoxPitch = 270;
 
 GiftItem* MakeBox(int index, engine::Transform& parent) {
-    const engine::Vec2 position{(index % kBoxColumns - 1) * kBoxPitch, 250 - (index / kBoxColumns) * kBoxPitch};
+    const engine::Vec2 position{(index % kBoxColumns - 1) * kBoxPitch, kBoxPitch - (index / kBoxColumns) * kBoxPitch};
     engine::GameObject* node = GiftLayout::Node("Box" + std::to_string(index), parent, position, {250, 250});
     auto* box = node->AddComponent<GiftItem>();
     engine::Image* frame = GiftLayout::Card("KhungItem", node->transform(), Palette::Yellow(), {0, 0}, {240, 240});
     frame->color.a = 0;
     box->khungItem = frame;
-    engine::Image* prize = GiftLayout::Picture("ImagePrize", node->transform(), "UI/Gifts/coin", {0, 14}, {150, 150});
+    engine::Image* prize = GiftLayout::Picture("ImagePrize", node->transform(), "UI/coin", {0, 14}, {150, 150});
     prize->color.a = 0;
     box->imagePrize = prize;
     engine::Text* amount = GiftLayout::Label("Amount", node->transform(), "", 56, {50, -80}, {150, 70});
@@ -184,13 +184,14 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
         auto* gift = root.AddComponent<RandomGift>();
         engine::Ref<PanelRandomGift> panelRef(panel);
 
-        GiftLayout::Card("Card", t, Palette::Cream(), {0, 0}, {960, 1500});
-        GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 730}, {980, 260});
-        GiftLayout::TermLabel("Title", t, "GIFT_RANDOM_TITLE", 76, {0, 750}, {640, 120});
-        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 560}, {360, 90}, Palette::Ink());
-        panel->imgTopPrize = GiftLayout::Picture("ImgTopPrize", t, "UI/Gifts/hint_bulb", {140, 560}, {170, 170});
+        // Laid out from the top of the screen down to the banner's strip, which stays clear.
+        GiftLayout::Card("Card", t, Palette::Cream(), {0, 35}, {960, 1510});
+        GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 800}, {980, 260});
+        GiftLayout::TermLabel("Title", t, "GIFT_RANDOM_TITLE", 76, {0, 820}, {GiftLayout::kRibbonTextWidth, 120});
+        GiftLayout::TermLabel("TopPrizeLabel", t, "GIFT_TOP_PRIZE", 52, {-150, 600}, {360, 90}, Palette::Ink());
+        panel->imgTopPrize = GiftLayout::Picture("ImgTopPrize", t, "UI/Gifts/hint_bulb", {140, 600}, {140, 140});
 
-        engine::GameObject* boxes = GiftLayout::Node("Boxes", t, {0, 0}, {900, 900});
+        engine::GameObject* boxes = GiftLayout::Node("Boxes", t, {0, 130}, {830, 790});
         for (int i = 0; i < 9; ++i) {
             GiftItem* box = MakeBox(i, boxes->transform());
             gift->listGiftItem.emplace_back(box);
@@ -199,7 +200,7 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
         gift->giftTypes = {GiftType::coin, GiftType::coin, GiftType::coin, GiftType::coin, GiftType::hint,
                            GiftType::hint, GiftType::hint, GiftType::hint, GiftType::pen};
 
-        engine::GameObject* keyRow = GiftLayout::Node("ShowKeyGO", t, {0, -560}, {600, 130});
+        engine::GameObject* keyRow = GiftLayout::Node("ShowKeyGO", t, {0, -345}, {600, 130});
         panel->ShowKeyGO = keyRow;
         for (int i = 0; i < RandomGift::kKeysPerRound; ++i) {
             panel->key.emplace_back(&GiftLayout::Picture("Key" + std::to_string(i), keyRow->transform(), "UI/Gifts/key",
@@ -207,10 +208,10 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
                                          ->gameObject());
         }
         panel->SelectAgift =
-            &GiftLayout::TermLabel("SelectAgift", t, "GIFT_PICK_A_BOX", 54, {0, -670}, {800, 90}, Palette::Ink())
+            &GiftLayout::TermLabel("SelectAgift", t, "GIFT_PICK_A_BOX", 54, {0, -460}, {800, 90}, Palette::Ink())
                  ->gameObject();
 
-        engine::Button* moreKeys = GiftLayout::TermButton("BtnMoreKey", t, "", Palette::Green(), {0, -590},
+        engine::Button* moreKeys = GiftLayout::TermButton("BtnMoreKey", t, "", Palette::Green(), {0, -400},
                                                           {620, 170}, [panelRef] {
                                                               if (PanelRandomGift* p = panelRef.get()) p->_btnMoreKey();
                                                           });
@@ -236,7 +237,7 @@ std::shared_ptr<const engine::Template> PanelRandomGift::MakeTemplate() {
         moreKeys->gameObject().SetActive(false);
 
         engine::Button* back = GiftLayout::TermButton("BtnBackPanel", t, "GIFT_CLOSE", engine::Color::FromHex("#858CA3"),
-                                                      {0, -780}, {420, 120}, [panelRef] {
+                                                      {0, -600}, GiftLayout::kDeclineSize, [panelRef] {
                                                           if (PanelRandomGift* p = panelRef.get()) p->OnClose();
                                                       });
         panel->btnBackPanel = &back->gameObject();

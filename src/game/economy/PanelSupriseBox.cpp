@@ -148,7 +148,7 @@ std::shared_ptr<const engine::Template> PanelSupriseBox::MakeTemplate() {
 
         GiftLayout::Picture("Glow", t, "UI/Gifts/glow", {0, 120}, {1000, 1000});
         GiftLayout::Picture("Ribbon", t, "UI/Gifts/ribbon", {0, 720}, {980, 260});
-        GiftLayout::TermLabel("Title", t, "GIFT_SURPRISE_TITLE", 76, {0, 740}, {640, 120});
+        GiftLayout::TermLabel("Title", t, "GIFT_SURPRISE_TITLE", 76, {0, 740}, {GiftLayout::kRibbonTextWidth, 120});
         panel->portDown = GiftLayout::Node("PortDown", t, {0, -60}, {10, 10});
         panel->portUp = GiftLayout::Node("PortUp", t, {0, 330}, {10, 10});
         panel->portEffect = GiftLayout::Node("PortEffect", t, {0, 330}, {10, 10});
@@ -166,7 +166,7 @@ std::shared_ptr<const engine::Template> PanelSupriseBox::MakeTemplate() {
         panel->listImage.emplace_back(icon);
         panel->listText.emplace_back(amount);
 
-        engine::GameObject* openNow = GiftLayout::Node("OpenNow", t, {0, -520}, {620, 180});
+        engine::GameObject* openNow = GiftLayout::Node("OpenNow", t, {0, -500}, {620, 180});
         engine::Button* open = GiftLayout::TermButton("ButtonOpen", openNow->transform(), "", Palette::Green(),
                                                       {0, 0}, {620, 180}, [boxRef] {
                                                           if (SupriseBox* b = boxRef.get()) b->OnClick();
@@ -193,7 +193,7 @@ std::shared_ptr<const engine::Template> PanelSupriseBox::MakeTemplate() {
         attention->bone2Name = panel->bone2Name;
 
         engine::Button* decline = GiftLayout::TermButton(
-            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -700}, {440, 120}, [panelRef] {
+            "NoThank", t, "GIFT_NO_THANKS", engine::Color::FromHex("#858CA3"), {0, -680}, GiftLayout::kDeclineSize, [panelRef] {
                 if (PanelSupriseBox* p = panelRef.get()) p->HidePanelSupriseBox();
             });
         decline->transform().SetLocalScale({0, 0, 0});

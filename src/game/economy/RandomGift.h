@@ -18,7 +18,7 @@ public:
 
     std::vector<engine::Ref<GiftItem>> listGiftItem;
     std::int32_t click = 0;
-    std::string coin = "UI/Gifts/coin";
+    std::string coin = "UI/coin";
     std::string hint = "UI/Gifts/hint_bulb";
     std::vector<GiftType> giftTypes;
     std::int32_t newIndexPen = -1;

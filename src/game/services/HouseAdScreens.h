@@ -6,6 +6,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 class ShowAds;
@@ -17,6 +18,7 @@ class HouseAdScreens : public engine::Component {
 public:
     static constexpr int kSortingOrder = 900;
     static constexpr float kBannerHeight = 170;
+    static constexpr float kCloseSize = 140;
 
     // Builds the screens on a canvas of their own under `parent`.
     static HouseAdScreens* Create(engine::Transform& parent, ShowAds& ads);
@@ -26,11 +28,15 @@ public:
 
 private:
     void Build();
+    void BuildInterstitialTexts(engine::Transform& card);
+    void BuildVideoTexts(engine::Transform& card);
 
     engine::Ref<ShowAds> ads_;
     engine::Ref<engine::GameObject> banner_;
     engine::Ref<engine::GameObject> fullScreen_;
     engine::Ref<engine::Image> card_;
+    engine::Ref<engine::GameObject> interstitialTexts_;
+    engine::Ref<engine::GameObject> videoTexts_;
     engine::Ref<engine::Image> progress_;
     engine::Ref<engine::Text> countdown_;
 };

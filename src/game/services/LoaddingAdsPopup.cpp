@@ -1,6 +1,7 @@
 #include "game/services/LoaddingAdsPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,16 +14,17 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* view = object.get()) view->SetActive(shown);
 }
 
-engine::GameObject* Line(const char* name, engine::Transform& parent, const char* text, float y) {
+engine::GameObject* Line(const char* name, engine::Transform& parent, const char* term, float y) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
+    label->text = engine::Localization::GetTranslation(term);
+    label->bestFit = true;
     label->fontSize = 52;
     label->bold = true;
     label->color = engine::Color::FromRgba8(61, 61, 92);
     object->transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     object->transform().SetAnchoredPosition({0, y});
-    object->transform().SetSizeDelta({760, 120});
+    object->transform().SetSizeDelta({760, 160});
     return object;
 }
 
@@ -31,7 +33,9 @@ engine::GameObject* Line(const char* name, engine::Transform& parent, const char
 LoaddingAdsPopup* LoaddingAdsPopup::Create(engine::Transform& parent) {
     constexpr int kAboveHouseAds = 950;
     engine::GameObject* canvasObject = engine::GameObject::Create("LoaddingAdsCanvas", &parent);
-    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kAboveHouseAds;
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kAboveHouseAds;
+    canvas->keepReferenceWhole = true;
     engine::GameObject* root = engine::GameObject::Create("LoaddingAdsPopup", &canvasObject->transform());
     root->SetActive(false);
     root->transform().SetAnchors({0, 0}, {1, 1});
@@ -45,16 +49,16 @@ LoaddingAdsPopup* LoaddingAdsPopup::Create(engine::Transform& parent) {
     panel->outlineWidth = 8;
     panel->outlineColor = engine::Color::FromRgba8(255, 179, 71);
     card->transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    card->transform().SetSizeDelta({860, 420});
+    card->transform().SetSizeDelta({860, 460});
     auto* popup = root->AddComponent<LoaddingAdsPopup>();
-    popup->Loadding = engine::Ref<engine::GameObject>(Line("Loadding", card->transform(), "Loading a video...", 40));
-    popup->Novideo = engine::Ref<engine::GameObject>(Line("Novideo", card->transform(), "No video right now.\nTry again soon!", 40));
+    popup->Loadding = engine::Ref<engine::GameObject>(Line("Loadding", card->transform(), "AD_LOADING_VIDEO", 60));
+    popup->Novideo = engine::Ref<engine::GameObject>(Line("Novideo", card->transform(), "UI_NoVideo", 60));
     popup->Novideo->SetActive(false);
     engine::GameObject* close = engine::GameObject::Create("Close", &card->transform());
     close->AddComponent<engine::Image>()->sprite = "UI/Ads/close";
     close->transform().SetAnchors({0.5f, 0}, {0.5f, 0});
-    close->transform().SetAnchoredPosition({0, 90});
-    close->transform().SetSizeDelta({110, 110});
+    close->transform().SetAnchoredPosition({0, 100});
+    close->transform().SetSizeDelta({140, 140});
     engine::Ref<engine::GameObject> self(root);
     close->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (engine::GameObject* shown = self.get()) shown->SetActive(false);

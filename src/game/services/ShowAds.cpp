@@ -51,8 +51,9 @@ void ShowAds::Awake() {
 
 void ShowAds::Start() {
     if (!registered_) return;
-    // The house provider shows the game's own promotions only, so every network's consent is given.
-    engine::Log::Info("Ads consent: personalised ads and data processing granted");
+    // The house provider shows the game's own promotions and keeps nothing about the player, so
+    // there is no consent to ask for; none is declared on the player's behalf.
+    engine::Log::Info("Ads consent: not needed, the house-ad provider shows the game's own promotions and collects no data");
     engine::Log::Info("Adapter: house is initialized.");
     HouseAdScreens::Create(transform(), *this);
     RequestInterstitial();

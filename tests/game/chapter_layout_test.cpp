@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chapter_screen_world.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/chapter/GameChapterController.h"
+#include "game/chapter/ResultGameMode.h"
+#include "game/chapter/WinPopup.h"
+#include "game/core/ComponentSlot.h"
+#include "game/economy/GiftItem.h"
+#include "game/economy/PanelLevelUp.h"
+#include "game/economy/PanelRandomGift.h"
+#include "game/economy/PanelSupriseBox.h"
+#include "game/economy/RandomGift.h"
+#include "game/services/Bridge.h"
+#include "game/services/HouseAdScreens.h"
+#include "game/services/LoaddingAdsPopup.h"
+#include "game/services/ShowAds.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+struct Shape {
+    int width, height;
+};
+
+std::string ShapeName(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+
+// One screen the player meets: how to bring it up, and the object whose buttons are the
+// player's to press there.
+struct Screen {
+    const char* name;
+    std::function<GameObject*()> open;
+    std::function<void()> close;
+    // Whether the banner may be up with this screen: it is hidden while a level is played.
+    bool underBanner = true;
+};
+
+// The chapter screen and every panel on it at the window shapes players have; with
+// DOODLE_LAYOUT_SHOTS set to a folder each one is also written there as a PNG for a look.
+class ChapterLayoutTest : public ChapterScreenWorldTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        if (const char* language = std::getenv("DOODLE_LAYOUT_LANGUAGE")) SectionSettings::CurrentLanguage(language);
+        OpenChapterScreen(GetParam().width, GetParam().height);
+        AdSeconds(1);  // the first ads have loaded
+    }
+
+    // Frames with every report of the ad provider's thread delivered, as the game gets them.
+    void AdSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            ShowAds::Instance()->provider().callbacks().WaitUntilIdle();
+            Frame();
+        }
+    }
+
+    GameChapterController& screen() { return *GameChapterController::instance(); }
+    WinPopup& popup() {
+        return *dynamic_cast<WinPopup*>(const_cast<engine::Component*>(ComponentSlot<WinPopupScreen>::Owner()));
+    }
+    ResultGameMode& result() { return *popup().resultGameMode; }
+
+    // One reference pixel on this screen; every canvas keeps the 1080 x 1920 reference whole.
+    float ReferencePixel() const {
+        return engine::Canvas::ScaleFactorFor({float(GetParam().width), float(GetParam().height)}, {1080, 1920},
+                                              engine::Canvas::MatchKeepingReferenceWhole(
+                                                  {float(GetParam().width), float(GetParam().height)}, {1080, 1920}));
+    }
+
+    bool BannerShown() {
+        auto* ads = engine::FindObjectOfType<HouseAdScreens>(true);
+        for (engine::Transform* child : ads->transform().children()) {
+            if (child->gameObject().name() == "Banner") return child->gameObject().activeInHierarchy();
+        }
+        return false;
+    }
+
+    Rect Banner() {
+        auto* ads = engine::FindObjectOfType<HouseAdScreens>(true);
+        for (engine::Transform* child : ads->transform().children()) {
+            if (child->gameObject().name() == "Banner") return engine::Canvas::ScreenRect(*child);
+        }
+        ADD_FAILURE() << "no banner";
+        return {};
+    }
+
+    GameObject* Panel(const std::shared_ptr<const engine::Template>& made, engine::Ref<GameObject>& clone) {
+        clone = engine::Ref<GameObject>(engine::Instantiate(made, &result().parentCreatePanel->transform()));
+        return clone.get();
+    }
+
+    // A reward panel made as the result screen makes it, once its decline button has grown in.
+    Screen RewardPanel(const char* name, std::shared_ptr<const engine::Template> made, engine::Ref<GameObject>& clone) {
+        return {name,
+                [this, made, &clone] {
+                    GameObject* panel = Panel(made, clone);
+                    Seconds(3.5);
+                    return panel;
+                },
+                [&clone] { engine::Destroy(clone.get()); }};
+    }
+
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("DOODLE_LAYOUT_SHOTS");
+        if (!folder) return;
+        auto renderer = engine::Renderer::CreateSoftware(GetParam().width, GetParam().height);
+        renderer->RenderFrame(world());
+        const char* language = std::getenv("DOODLE_LAYOUT_LANGUAGE");
+        renderer->WritePng(std::filesystem::path(folder) /
+                           (name + "_" + ShapeName(GetParam()) + (language ? std::string("_") + language : "") + ".png"));
+    }
+
+    // Every pressable button under the root: on screen, at least 120 reference pixels each way,
+    // off the banner's strip, inside the screen.
+    void CheckButtons(const Screen& shown, GameObject& root) {
+        const Rect banner = shown.underBanner ? Banner() : Rect{0, 0, 0, 0};
+        if (!shown.underBanner) {
+            EXPECT_FALSE(BannerShown()) << shown.name;
+        }
+        const float least = 120 * ReferencePixel() - 0.5f;
+        int buttons = 0;
+        for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
+            if (!button->gameObject().activeInHierarchy() || !button->interactable()) continue;
+            const Rect r = engine::Canvas::ScreenRect(button->transform());
+            const std::string where = std::string(shown.name) + " " + ShapeName(GetParam()) + " " +
+                                      button->gameObject().name();
+            ++buttons;
+            EXPECT_GE(r.width, least) << where;
+            EXPECT_GE(r.height, least) << where;
+            if (shown.underBanner) {
+                EXPECT_GE(r.y, banner.y + banner.height) << where << " lies under the banner";
+            }
+            EXPECT_GE(r.x, 0) << where;
+            EXPECT_LE(r.x + r.width, GetParam().width) << where;
+            EXPECT_LE(r.y + r.height, GetParam().height) << where;
+        }
+        EXPECT_GT(buttons, 0) << shown.name;
+    }
+
+    std::vector<Screen> Screens() {
+        return {
+            {"play", [&] { return &screen().gameObject(); }, [] {}, false},
+            {"hint",
+             [&] {
+                 screen().Hint();
+                 Seconds(1);
+                 return &screen().panelHint->gameObject();
+             },
+             [&] {
+                 screen().panelHint->OnClose();
+                 Seconds(1);
+             }},
+            {"no_network",
+             [&] {
+                 screen().panelNoInternet->SetActive(true);
+                 Seconds(1);
+                 return screen().panelNoInternet.get();
+             },
+             [&] { screen().panelNoInternet->SetActive(false); }},
+            RewardPanel("surprise_box", PanelSupriseBox::MakeTemplate(), result().panelSupriseBoxClone),
+            RewardPanel("level_up", PanelLevelUp::MakeTemplate(), result().panelLevelUpClone),
+            {"lucky_gifts_more_keys",
+             [&] {
+                 GameObject* panel = Panel(PanelRandomGift::MakeTemplate(), result().panelRandomGiftClone);
+                 Frame();
+                 for (int i : {0, 4, 8}) RandomGift::instance()->listGiftItem[i]->OnOpen(std::to_string(i) + ",0");
+                 Seconds(2.5);
+                 return panel;
+             },
+             [&] { engine::Destroy(result().panelRandomGiftClone.get()); }},
+            {"loading_video",
+             [&] {
+                 GameObject* popup = &engine::FindObjectOfType<LoaddingAdsPopup>(true)->gameObject();
+                 popup->SetActive(true);
+                 Frame();
+                 return popup;
+             },
+             [&] { engine::FindObjectOfType<LoaddingAdsPopup>(true)->gameObject().SetActive(false); }},
+            {"win_popup",
+             [&] {
+                 screen().SetDoneCheck();
+                 Seconds(screen().timeOfAnim + 3.5);
+                 return &popup().gameObject();
+             },
+             [] {}},
+            {"rewarded_video",
+             [&] {
+                 Bridge::instance()->ShowReward([] {});
+                 AdSeconds(1);
+                 return FullScreenAd();
+             },
+             [&] {
+                 ShowAds::Instance()->CloseFullScreenAd();
+                 AdSeconds(1);
+             }},
+            {"interstitial",
+             [&] {
+                 AdSeconds(31);  // full-screen ads keep their distance
+                 Bridge::instance()->ShowInterstitial();
+                 AdSeconds(0.5);
+                 return FullScreenAd();
+             },
+             [&] { ShowAds::Instance()->CloseFullScreenAd(); }},
+        };
+    }
+
+    GameObject* FullScreenAd() {
+        auto* ads = engine::FindObjectOfType<HouseAdScreens>(true);
+        for (engine::Transform* child : ads->transform().children()) {
+            if (child->gameObject().name() == "FullScreenAd") return &child->gameObject();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ChapterLayoutTest, EveryButtonIsLargeEnoughAndClearOfTheBanner) {
+    for (const Screen& shown : Screens()) {
+        GameObject* root = shown.open();
+        ASSERT_NE(root, nullptr) << shown.name;
+        ASSERT_TRUE(root->activeInHierarchy()) << shown.name;
+        CheckButtons(shown, *root);
+        Shot(shown.name);
+        shown.close();
+        Frame();
+    }
+}
+
+// The board's controls sit on the board, and the picture's frame clear of the counters.
+TEST_P(ChapterLayoutTest, ControlsSitOnTheBoardAndThePictureUnderTheCounters) {
+    auto rectOf = [&](const char* path) {
+        GameObject* object = GameObject::Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? engine::Canvas::ScreenRect(object->transform()) : Rect{};
+    };
+    const engine::Camera* camera = engine::Camera::main();
+    const float ppu = camera->PixelsPerUnit();
+    // The board's paper, 10.4 x 9.2 units around (0, -4.8), less its 0.3-unit dashed margin.
+    const engine::Vec3 paperMin = camera->WorldToScreenPoint({-5.2f + 0.3f, -9.4f + 0.3f, 0});
+    const engine::Vec3 paperMax = camera->WorldToScreenPoint({5.2f - 0.3f, -0.2f, 0});
+    for (const char* control : {"Canvas/ClearButton", "Canvas/SkipButton", "Canvas/HintButton"}) {
+        const Rect r = rectOf(control);
+        EXPECT_GE(r.x, paperMin.x) << control << " " << ShapeName(GetParam());
+        EXPECT_LE(r.x + r.width, paperMax.x) << control << " " << ShapeName(GetParam());
+        EXPECT_GE(r.y, paperMin.y) << control << " " << ShapeName(GetParam());
+    }
+    const Rect bar = rectOf("Canvas/TopBar");
+    // The frame is 10.2 units tall at scale 1.
+    const engine::Transform& frame = GameObject::Find("PictureFrame")->transform();
+    const engine::Vec3 halfFrame{0, 5.1f * frame.localScale().y, 0};
+    const engine::Vec3 frameTop = camera->WorldToScreenPoint(frame.position() + halfFrame);
+    EXPECT_LT(frameTop.y + 0.05f * ppu, bar.y) << "the frame's top edge shows under the counters, "
+                                                << ShapeName(GetParam());
+    const engine::Vec3 frameBottom = camera->WorldToScreenPoint(frame.position() - halfFrame);
+    EXPECT_GT(frameBottom.y, paperMax.y) << "the frame runs into the board, " << ShapeName(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChapterLayoutTest,
+                         ::testing::Values(Shape{540, 960}, Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2400},
+                                           Shape{1440, 1920}),
+                         [](const auto& info) { return ShapeName(info.param); });
+
+}  // namespace
