@@ -245,28 +245,137 @@ def item_svg(word):
     return svg(240, 240, "".join(body))
 
 
+def _path_points(d, step=3.0):
+    """Points every few units along an SVG path of absolute M, L, H, V, C, A and Z commands."""
+    import math
+    import re
+    tokens = re.findall(r"[MLHVCAZ]|-?[\d.]+", d)
+    points, i, cmd = [], 0, "M"
+    x = y = sx = sy = 0.0
+
+    def number():
+        nonlocal i
+        i += 1
+        return float(tokens[i - 1])
+
+    def line_to(nx, ny):
+        n = max(1, int(math.hypot(nx - x, ny - y) / step))
+        points.extend((x + (nx - x) * k / n, y + (ny - y) * k / n) for k in range(1, n + 1))
+
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            i += 1
+            if cmd == "Z":
+                line_to(sx, sy)
+                x, y = sx, sy
+                continue
+        if cmd == "M":
+            x, y = number(), number()
+            sx, sy = x, y
+            points.append((x, y))
+            cmd = "L"
+        elif cmd in "LHV":
+            nx = number() if cmd in "LH" else x
+            ny = number() if cmd in "LV" else y
+            line_to(nx, ny)
+            x, y = nx, ny
+        elif cmd == "C":
+            c = [number() for _ in range(6)]
+            for k in range(1, 17):
+                t = k / 16
+                u = 1 - t
+                points.append((u ** 3 * x + 3 * u * u * t * c[0] + 3 * u * t * t * c[2] + t ** 3 * c[4],
+                               u ** 3 * y + 3 * u * u * t * c[1] + 3 * u * t * t * c[3] + t ** 3 * c[5]))
+            x, y = c[4], c[5]
+        elif cmd == "A":
+            rx, ry, rotation, large, sweep, nx, ny = (number() for _ in range(7))
+            points.extend(_arc_points(x, y, rx, ry, math.radians(rotation), large, sweep, nx, ny))
+            x, y = nx, ny
+    return points
+
+
+def _arc_points(x1, y1, rx, ry, phi, large, sweep, x2, y2, n=24):
+    """The SVG arc from its end points to its centre (the SVG implementation notes), sampled."""
+    import math
+    cos, sin = math.cos(phi), math.sin(phi)
+    dx, dy = (x1 - x2) / 2, (y1 - y2) / 2
+    px, py = cos * dx + sin * dy, -sin * dx + cos * dy
+    rx, ry = abs(rx), abs(ry)
+    scale = px * px / (rx * rx) + py * py / (ry * ry)
+    if scale > 1:
+        rx, ry = rx * math.sqrt(scale), ry * math.sqrt(scale)
+    num = rx * rx * ry * ry - rx * rx * py * py - ry * ry * px * px
+    den = rx * rx * py * py + ry * ry * px * px
+    k = math.sqrt(max(0.0, num / den)) if den else 0.0
+    if large == sweep:
+        k = -k
+    cx_, cy_ = k * rx * py / ry, -k * ry * px / rx
+    cx = cos * cx_ - sin * cy_ + (x1 + x2) / 2
+    cy = sin * cx_ + cos * cy_ + (y1 + y2) / 2
+    a1 = math.atan2((py - cy_) / ry, (px - cx_) / rx)
+    a2 = math.atan2((-py - cy_) / ry, (-px - cx_) / rx)
+    delta = a2 - a1
+    if sweep and delta < 0:
+        delta += 2 * math.pi
+    elif not sweep and delta > 0:
+        delta -= 2 * math.pi
+    out = []
+    for j in range(1, n + 1):
+        a = a1 + delta * j / n
+        ex, ey = rx * math.cos(a), ry * math.sin(a)
+        out.append((cos * ex - sin * ey + cx, sin * ex + cos * ey + cy))
+    return out
+
+
+def _marker_place(start, lines, placed, low, high):
+    """Where a stroke's number goes: near its first point, as clear of every line and of the
+    numbers already placed as the card allows."""
+    import math
+    best, best_clearance = start, -1.0
+    for distance in (24, 30, 36, 44, 52):
+        for k in range(16):
+            a = 2 * math.pi * k / 16
+            x, y = start[0] + distance * math.cos(a), start[1] + distance * math.sin(a)
+            if not (low + 16 <= x <= high - 16 and low + 16 <= y <= high - 16):
+                continue
+            clearance = min([math.hypot(x - px, y - py) for px, py in lines] +
+                            [math.hypot(x - px, y - py) - 16 for px, py in placed])
+            if clearance > best_clearance + 0.5:
+                best, best_clearance = (x, y), clearance
+        if best_clearance >= 21:  # the marker's radius, half a line and a little air
+            break
+    return best
+
+
 def hint_svg(word):
-    """A clean line drawing on a white card, with the stroke order numbered at each first point."""
+    """A clean line drawing on a white card, with the stroke order numbered beside each first
+    point (a dot marks the point itself), off the lines."""
     import re
     from art import svg, path, circle
     shapes = sorted([s for s in ITEMS[word] if s[2] > 0], key=lambda s: s[2])
     body = ['<rect x="0" y="0" width="400" height="400" rx="36" fill="#FFFFFF"/>']
     drawing = []
     labels = []
+    lines = []
     for d, _, number in shapes:
         drawing.append(path(d, "none", stroke=P["ink"], width=7))
+        lines.extend(_path_points(d))
         start = re.match(r"M\s*(-?[\d.]+)[ ,](-?[\d.]+)", d)
         if start:
-            x, y = float(start.group(1)), float(start.group(2))
-            labels.append((x, y, number))
+            labels.append(((float(start.group(1)), float(start.group(2))), number))
     body.append(f'<g transform="translate(60 60) scale(1.1667)">{"".join(drawing)}')
+    # The card, in the drawing's units: 400 card pixels from -60 / 1.1667.
+    low, high = -60 / 1.1667, 340 / 1.1667
     placed = []
-    for x, y, number in labels:
-        while any(abs(x - px) < 30 and abs(y - py) < 30 for px, py in placed):
-            x += 30
+    for start, number in labels:
+        x, y = _marker_place(start, lines, placed, low, high)
         placed.append((x, y))
-        body.append(circle(x, y, 14, P["orange"], stroke=P["white"], width=3))
-        body.append(f'<text x="{x}" y="{y + 7}" font-family="Noto Sans, sans-serif" font-weight="bold" '
+        body.append(f'<path d="M{start[0]:.1f} {start[1]:.1f} L{x:.1f} {y:.1f}" stroke="{P["orange"]}" '
+                    f'stroke-width="3" stroke-linecap="round"/>')
+        body.append(circle(round(start[0], 1), round(start[1], 1), 5, P["orange"]))
+        body.append(circle(round(x, 1), round(y, 1), 14, P["orange"], stroke=P["white"], width=3))
+        body.append(f'<text x="{x:.1f}" y="{y + 7:.1f}" font-family="Noto Sans, sans-serif" font-weight="bold" '
                     f'font-size="20" text-anchor="middle" fill="#FFFFFF">{number}</text>')
     body.append("</g>")
     return svg(400, 400, "".join(body))
