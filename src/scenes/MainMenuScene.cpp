@@ -164,7 +164,7 @@ void MainMenuScene::Build() {
     bar->transform().SetAnchors({0, 1}, {1, 1});
     bar->transform().SetSizeDelta({-40, 130});
     GameObject *coins = nullptr, *hints = nullptr;
-    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/Chapter/coin", coins);
+    engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
     engine::Text* hintText = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
     hintText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
