@@ -189,7 +189,8 @@ void GamePlayLevelModeScene::Build() {
     engine::Text* hintTitle = SceneWidgets::Label("Title", panelRoot->transform(), {0.5f, 0.5f}, {0, 365}, {360, 70}, 48);
     hintTitle->text = engine::Localization::GetTranslation("UI_Hint");
     hintTitle->color = Palette::Ink().WithAlpha(0);
-    GameObject* close = SceneWidgets::Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -375}, {320, 130});
+    // Astride the card's bottom edge, under the hint picture.
+    GameObject* close = SceneWidgets::Rect("Close", panelRoot->transform(), {0.5f, 0.5f}, {0, -440}, {320, 130});
     SceneWidgets::Panel(*close, Palette::Coral(), 65, 5);
     engine::Text* closeText = SceneWidgets::Label("Text", close->transform(), {0.5f, 0.5f}, {0, 0}, {260, 70}, 44, Color::White());
     closeText->text = engine::Localization::GetTranslation("UI_Close");
