@@ -46,6 +46,9 @@ Json Drawing(const char* word) {
 void WriteValidData(ContentTestFolder& folder) {
     folder.Write("recognizer/classes.txt", std::string("apple\ncat\nmouse\n"));
     folder.WriteJson("Localization/Words.json", Terms({{"LV_apple", "apple"}, {"LV_cat", "cat"}, {"LV_computer mouse", "mouse"}}));
+    folder.WriteJson("Localization/WordsInSentences.json",
+                     Terms({{"LV_apple_InSentence", "an apple"}, {"LV_cat_InSentence", "a cat"},
+                            {"LV_computer mouse_InSentence", "a computer mouse"}}));
     folder.WriteJson("Localization/UI.json", Terms({{"CH1", "Home"}, {"CH1_DONE", "Home, sweet home"}, {"SEE", "I see [...]"}}));
     folder.WriteJson("LanguageLevelResources.json",
                  Json{{"levelResources", "LevelResources/LevelResources"},
@@ -169,6 +172,9 @@ TEST(DataValidatorTest, CatchesEachKindOfInconsistency) {
          "SEE: the Spanish text does not keep the placeholders"},
         {"a class without its word term", [](auto& f) { Edit(f, "Localization/Words.json", [](Json& j) { j["terms"].erase("LV_cat"); }); },
          "the word term \"LV_cat\" is missing"},
+        {"a word without its sentence form",
+         [](auto& f) { Edit(f, "Localization/WordsInSentences.json", [](Json& j) { j["terms"].erase("LV_cat_InSentence"); }); },
+         "the sentence form \"LV_cat_InSentence\" is missing"},
         {"a term defined twice", [](auto& f) { f.WriteJson("Localization/More.json", Terms({{"CH1", "Home"}})); }, "CH1: defined twice"},
         {"a keyword table entry with an unknown class",
          [](auto& f) { Edit(f, "LanguageLevelResources.json", [](Json& j) { j["listLanguageLevels"][0]["keyword"] = "aple"; }); },

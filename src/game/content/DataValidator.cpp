@@ -11,6 +11,7 @@
 #include "game/chapter/Level.h"
 #include "game/chapter/LevelPrefab.h"
 #include "game/chapter/PictureObject.h"
+#include "game/drawing/CommentText.h"
 #include "game/drawing/LanguageLevelResources.h"
 #include "game/online/Country.h"
 #include "game/online/CountryGlobal.h"
@@ -166,6 +167,9 @@ void DataValidator::CheckWordTerms() {
     for (const std::string& name : classes_) {
         const std::string term = "LV_" + (name == "mouse" ? std::string(kRenamedMouse) : name);
         if (!terms_.count(term)) Fail("Localization", "the word term \"" + term + "\" is missing");
+        // Comments name what the recognizer saw with the word as it reads in a sentence.
+        const std::string inSentence = term + std::string(CommentText::kInSentenceSuffix);
+        if (!terms_.count(inSentence)) Fail("Localization", "the sentence form \"" + inSentence + "\" is missing");
     }
 }
 
