@@ -23,7 +23,7 @@ import re
 
 from art import P, rain, sparkle, heart, note, drop, rrect, circle, path, line
 from scenery import table, river, glow, dim, GROUND
-from levels import who, head_of, hands_of
+from levels import who, head_of, hands_of, raised_hand_of
 
 # Where each word's object goes in its picture.
 KIND_LISTS = {
@@ -67,7 +67,7 @@ ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "pengui
            "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly"}
 
 # Scale of the item (on its 240 x 240 canvas) by kind.
-SCALE = dict(hand=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=0.8, sky=1.5, wall=0.85, water=1.3, beside=1.3,
+SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=0.8, sky=1.5, wall=0.85, water=1.3, beside=1.3,
              big=2.0)
 
 
@@ -103,6 +103,9 @@ def _item_place(kind, member, other_x):
     if kind == "hand":
         x, y = hands_of(member)
         return x, y - 40 * s
+    if kind == "raised":
+        x, y = raised_hand_of(member)
+        return x, y - 90 * s
     if kind == "head":
         return hx, hy - 78 * s
     if kind == "overhead":
@@ -124,7 +127,7 @@ def _item_place(kind, member, other_x):
     return other_x, member["feet"] - 112 * SCALE["beside"]
 
 
-POSES = dict(hand=("down", "hold"), head=("down", "up"), overhead=("hug", "up"), face=("down", "hold"), feet=("hug", "up"),
+POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"), overhead=("hug", "up"), face=("down", "hold"), feet=("hug", "up"),
              table=("down", "up"), sky=("down", "up"), wall=("down", "up"), water=("down", "up"),
              beside=("down", "up"), big=("hug", "up"))
 
@@ -169,6 +172,8 @@ def _stall(cx, colour):
 def journey_level(chapter_index, j, word, city, story=""):
     """One picture of chapter `chapter_index` (0-based), level `j` (0-9) of the chapter, telling `story`."""
     kind, mood = KINDS[word], MOODS.get(word, "")
+    if kind == "hand" and j % 2 and j != 9:  # every other held object is held up high, against the sky
+        kind = "raised"
     cues = story_cues(story)
     if not mood:
         mood = "cold" if "cold" in cues else "hot" if "hot" in cues else ""
@@ -197,7 +202,7 @@ def journey_level(chapter_index, j, word, city, story=""):
     props, before, after = "", "", ""
     if "green" in cues and kind != "water":
         props += _grass(other_x)
-    if "stall" in cues and kind in ("hand", "table", "beside", "feet", "head", "face"):
+    if "stall" in cues and kind in ("hand", "raised", "table", "beside", "feet", "head", "face"):
         props += _stall(other_x if kind in ("table", "beside") else (740 if left else 340),
                         P[("red", "green", "blue", "orange")[j % 4]])
     if kind == "table":
@@ -231,7 +236,7 @@ def journey_level(chapter_index, j, word, city, story=""):
     after += _hearts([(hx + (110 if left else -110), hy - 90, 20)])
     after += _sparkles([(x - 150, y - 60, 18), (x + 140, y + 20, 14)])
     level = dict(word=word, bg=bg, cast=cast, item=(round(x, 1), round(y, 1), SCALE[kind]), props=props,
-                 before=before, after=after)
+                 before=before, after=after, layout=kind, mood=mood)
     if cheer is not None:
         level["cheer"] = cheer
     if glow_spot:

@@ -401,8 +401,8 @@ def write_journey_doc():
                 "| level | word | layout | mood | features |", "|---|---|---|---|---|"]
         for i, level in enumerate(chapter_levels):
             word = level["word"]
-            out.append(f"| {c * 10 + i + 1} | {word} | {journey_levels.KINDS[word]} | "
-                       f"{journey_levels.MOODS.get(word, '')} | {', '.join(features(level))} |")
+            out.append(f"| {c * 10 + i + 1} | {word} | {level['layout']} | {level['mood']} | "
+                       f"{', '.join(features(level))} |")
     (DATA.parent / "docs" / "chapters-4-27.md").write_text("\n".join(out) + "\n", encoding="utf-8")
 
 
@@ -432,8 +432,9 @@ win popup's chapter animation. Two people live in each city (`Pictures/Cast/`, t
 The item is the word's base doodle (`tools/bot-drawings/base_doodles.txt`) drawn on the
 240 x 240 item canvas, its closed shapes filled with the word's colours (`doodle_items.py`);
 the hint numbers the same strokes, so the hint shows the drawing the recognizer knows. Where the
-item goes (`KINDS` in `journey_levels.py`): in the hands, on the head or the face, at the feet,
-on a table, in the sky, on a house wall, on the river, beside the person, or big in the street.
+item goes (`KINDS` in `journey_levels.py`): in the hands (every other one held up high), on the
+head or the face, at the feet, on a table, in the sky, on a house wall, on the river, beside the
+person, or big in the street.
 The before state's mood follows the word: a light source leaves the street at night and dark
 (its glow fades in as an image tagged "abc" at opacity 0.7), something warm is missed in the
 cold, something cooling in the heat, an instrument in silence (notes come with it), the
