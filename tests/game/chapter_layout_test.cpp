@@ -20,6 +20,7 @@
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/ResultGameMode.h"
 #include "game/chapter/WinPopup.h"
+#include "game/core/SectionSettings.h"
 #include "game/core/ComponentSlot.h"
 #include "game/economy/GiftItem.h"
 #include "game/economy/PanelLevelUp.h"
@@ -54,13 +55,18 @@ struct Screen {
 
 // The chapter screen and every panel on it at the window shapes players have; with
 // DOODLE_LAYOUT_SHOTS set to a folder each one is also written there as a PNG for a look.
-class ChapterLayoutTest : public ChapterScreenWorldTest, public ::testing::WithParamInterface<Shape> {
+class ChapterScreensTest : public ChapterScreenWorldTest {
 protected:
-    void SetUp() override {
-        if (const char* language = std::getenv("DOODLE_LAYOUT_LANGUAGE")) SectionSettings::CurrentLanguage(language);
-        OpenChapterScreen(GetParam().width, GetParam().height);
+    void Open(Shape shape, const char* language) {
+        shape_ = shape;
+        if (language) {
+            SectionSettings::CurrentLanguage(language);
+            engine::Localization::SetCurrentLanguage(language);
+        }
+        OpenChapterScreen(shape.width, shape.height);
         AdSeconds(1);  // the first ads have loaded
     }
+    const Shape& Param() const { return shape_; }
 
     // Frames with every report of the ad provider's thread delivered, as the game gets them.
     void AdSeconds(double seconds) {
@@ -78,9 +84,9 @@ protected:
 
     // One reference pixel on this screen; every canvas keeps the 1080 x 1920 reference whole.
     float ReferencePixel() const {
-        return engine::Canvas::ScaleFactorFor({float(GetParam().width), float(GetParam().height)}, {1080, 1920},
+        return engine::Canvas::ScaleFactorFor({float(Param().width), float(Param().height)}, {1080, 1920},
                                               engine::Canvas::MatchKeepingReferenceWhole(
-                                                  {float(GetParam().width), float(GetParam().height)}, {1080, 1920}));
+                                                  {float(Param().width), float(Param().height)}, {1080, 1920}));
     }
 
     bool BannerShown() {
@@ -119,11 +125,11 @@ protected:
     void Shot(const std::string& name) {
         const char* folder = std::getenv("DOODLE_LAYOUT_SHOTS");
         if (!folder) return;
-        auto renderer = engine::Renderer::CreateSoftware(GetParam().width, GetParam().height);
+        auto renderer = engine::Renderer::CreateSoftware(Param().width, Param().height);
         renderer->RenderFrame(world());
         const char* language = std::getenv("DOODLE_LAYOUT_LANGUAGE");
         renderer->WritePng(std::filesystem::path(folder) /
-                           (name + "_" + ShapeName(GetParam()) + (language ? std::string("_") + language : "") + ".png"));
+                           (name + "_" + ShapeName(Param()) + (language ? std::string("_") + language : "") + ".png"));
     }
 
     // Every pressable button under the root: on screen, at least 120 reference pixels each way,
@@ -138,7 +144,7 @@ protected:
         for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
             if (!button->gameObject().activeInHierarchy() || !button->interactable()) continue;
             const Rect r = engine::Canvas::ScreenRect(button->transform());
-            const std::string where = std::string(shown.name) + " " + ShapeName(GetParam()) + " " +
+            const std::string where = std::string(shown.name) + " " + ShapeName(Param()) + " " +
                                       button->gameObject().name();
             ++buttons;
             EXPECT_GE(r.width, least) << where;
@@ -147,8 +153,8 @@ protected:
                 EXPECT_GE(r.y, banner.y + banner.height) << where << " lies under the banner";
             }
             EXPECT_GE(r.x, 0) << where;
-            EXPECT_LE(r.x + r.width, GetParam().width) << where;
-            EXPECT_LE(r.y + r.height, GetParam().height) << where;
+            EXPECT_LE(r.x + r.width, Param().width) << where;
+            EXPECT_LE(r.y + r.height, Param().height) << where;
         }
         EXPECT_GT(buttons, 0) << shown.name;
     }
@@ -227,6 +233,22 @@ protected:
         }
         return nullptr;
     }
+
+
+private:
+    Shape shape_{1080, 1920};
+};
+
+class ChapterLayoutTest : public ChapterScreensTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override { Open(GetParam(), std::getenv("DOODLE_LAYOUT_LANGUAGE")); }
+};
+
+// Every language on the reference screen: titles and ways out keep their size.
+class ChapterTextFitTest : public ChapterScreensTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Open({1080, 1920}, GetParam()); }
+    void TearDown() override { engine::Localization::SetCurrentLanguage("English"); }
 };
 
 TEST_P(ChapterLayoutTest, EveryButtonIsLargeEnoughAndClearOfTheBanner) {
@@ -255,9 +277,9 @@ TEST_P(ChapterLayoutTest, ControlsSitOnTheBoardAndThePictureUnderTheCounters) {
     const engine::Vec3 paperMax = camera->WorldToScreenPoint({5.2f - 0.3f, -0.2f, 0});
     for (const char* control : {"Canvas/ClearButton", "Canvas/SkipButton", "Canvas/HintButton"}) {
         const Rect r = rectOf(control);
-        EXPECT_GE(r.x, paperMin.x) << control << " " << ShapeName(GetParam());
-        EXPECT_LE(r.x + r.width, paperMax.x) << control << " " << ShapeName(GetParam());
-        EXPECT_GE(r.y, paperMin.y) << control << " " << ShapeName(GetParam());
+        EXPECT_GE(r.x, paperMin.x) << control << " " << ShapeName(Param());
+        EXPECT_LE(r.x + r.width, paperMax.x) << control << " " << ShapeName(Param());
+        EXPECT_GE(r.y, paperMin.y) << control << " " << ShapeName(Param());
     }
     const Rect bar = rectOf("Canvas/TopBar");
     // The frame is 10.2 units tall at scale 1.
@@ -265,10 +287,35 @@ TEST_P(ChapterLayoutTest, ControlsSitOnTheBoardAndThePictureUnderTheCounters) {
     const engine::Vec3 halfFrame{0, 5.1f * frame.localScale().y, 0};
     const engine::Vec3 frameTop = camera->WorldToScreenPoint(frame.position() + halfFrame);
     EXPECT_LT(frameTop.y + 0.05f * ppu, bar.y) << "the frame's top edge shows under the counters, "
-                                                << ShapeName(GetParam());
+                                                << ShapeName(Param());
     const engine::Vec3 frameBottom = camera->WorldToScreenPoint(frame.position() - halfFrame);
-    EXPECT_GT(frameBottom.y, paperMax.y) << "the frame runs into the board, " << ShapeName(GetParam());
+    EXPECT_GT(frameBottom.y, paperMax.y) << "the frame runs into the board, " << ShapeName(Param());
 }
+
+// Titles on the ribbons and cards, and the captions of the ways out, drawn in a frame: best fit
+// may shrink a long translation a little, never to a fraction of its size.
+TEST_P(ChapterTextFitTest, TitlesAndWaysOutKeepTheirSize) {
+    const std::vector<std::string> names{"Title", "TitleLevelUp", "TitleUnlockPen", "Caption"};
+    auto renderer = engine::Renderer::CreateSoftware(Param().width, Param().height);
+    for (const Screen& shown : Screens()) {
+        GameObject* root = shown.open();
+        ASSERT_NE(root, nullptr) << shown.name;
+        renderer->RenderFrame(world());
+        for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
+            if (!text->gameObject().activeInHierarchy() || text->text.empty() || text->color.a <= 0) continue;
+            if (std::find(names.begin(), names.end(), text->gameObject().name()) == names.end()) continue;
+            EXPECT_GE(text->shownFontSize(), 0.8f * text->fontSize)
+                << GetParam() << " " << shown.name << " " << text->gameObject().name() << " \"" << text->text << "\"";
+        }
+        shown.close();
+        Frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ChapterTextFitTest,
+                         ::testing::Values("English", "Vietnamese", "Portuguese", "Russian", "Spanish", "Thai",
+                                           "Japanese"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChapterLayoutTest,
                          ::testing::Values(Shape{540, 960}, Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2400},

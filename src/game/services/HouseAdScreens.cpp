@@ -117,12 +117,12 @@ void HouseAdScreens::BuildInterstitialTexts(engine::Transform& card) {
     Line("Journey", t, "AD_INTERSTITIAL_JOURNEY", {0, -216}, {800, 56}, 40, kSoftInk, false);
     Line("Online", t, "AD_INTERSTITIAL_ONLINE", {0, -276}, {800, 56}, 40, kSoftInk, false);
     // The card's own button ends the ad as the close button does.
-    GameObject* keepDrawing = Picture("KeepDrawing", t, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -455}, {460, 130});
+    GameObject* keepDrawing = Picture("KeepDrawing", t, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -455}, {560, 130});
     auto* face = keepDrawing->GetComponent<engine::Image>();
     face->type = engine::Image::Type::RoundedPanel;
     face->cornerRadius = 65;
     face->color = engine::Color::FromRgba8(255, 179, 71);
-    Line("Caption", keepDrawing->transform(), "AD_INTERSTITIAL_BUTTON", {0, 0}, {400, 90}, 52, engine::Color::White(),
+    Line("Caption", keepDrawing->transform(), "AD_INTERSTITIAL_BUTTON", {0, 0}, {500, 90}, 52, engine::Color::White(),
          true);
     engine::Ref<ShowAds> ads = ads_;
     keepDrawing->AddComponent<engine::Button>()->onClick.AddListener([ads] {
