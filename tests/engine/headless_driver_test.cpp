@@ -93,6 +93,46 @@ TEST_F(HeadlessDriverTest, BadLinesEndTheRunWithStatusTwoNamingTheLine) {
     }
 }
 
+// Values beyond what a command can carry out are refused, never wrapped or rounded to infinity.
+TEST_F(HeadlessDriverTest, OutOfRangeValuesAreBadLines) {
+    struct Case {
+        const char* line;
+        int status;
+    };
+    const Case cases[] = {
+        {R"({"wait": 36000000})", 2},
+        {R"({"wait": 16666.7})", 2},  // beyond a million frames at 60 fps
+        {R"({"wait": -0.5})", 2},
+        {R"({"wait": 1e300})", 2},
+        {R"({"frames": 4294967296})", 2},
+        {R"({"frames": 1000001})", 2},
+        {R"({"frames": 18446744073709551615})", 2},
+        {R"({"frames": -1})", 2},
+        {R"({"frames": 2.5})", 2},
+        {R"({"pref": {"key": "I", "int": 99999999999}})", 2},
+        {R"({"pref": {"key": "I", "int": 2147483648}})", 2},
+        {R"({"pref": {"key": "I", "int": -2147483649}})", 2},
+        {R"({"pref": {"key": "I", "int": 1.5}})", 2},
+        {R"({"pref": {"key": "F", "float": 1e300}})", 2},
+        {R"({"pref": {"key": "F", "float": -1e39}})", 2},
+        {R"({"pointer": "down", "at": [1e300, 10]})", 2},
+        {R"({"stroke": [[10, 10], [10, -1e40]]})", 2},
+        {R"({"wait": 0.05})", 0},
+        {R"({"frames": 0})", 0},
+        {R"({"pref": {"key": "I", "int": 2147483647}})", 0},
+        {R"({"pref": {"key": "I", "int": -2147483648}})", 0},
+        {R"({"pref": {"key": "F", "float": 3.0e38}})", 0},
+        {R"({"pointer": "up", "at": [-20000, 1e6]})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(std::string("{\"frames\": 1}\n") + c.line + "\n"), c.status) << err.str();
+        if (c.status == 2) EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("I"), -2147483648);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("F"), 3.0e38f);
+}
+
 TEST_F(HeadlessDriverTest, QuitStopsTheScript) {
     EXPECT_EQ(Run("{\"quit\": true}\n{\"frames\": 5}\n"), 0);
     EXPECT_TRUE(world.quitRequested());

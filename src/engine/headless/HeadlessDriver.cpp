@@ -1,7 +1,9 @@
 #include "engine/headless/HeadlessDriver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <map>
 #include <set>
@@ -20,6 +22,22 @@ namespace engine {
 
 namespace {
 std::invalid_argument Bad(const std::string& why) { return std::invalid_argument(why); }
+
+// One command runs at most this many frames, so that a slip of the pen cannot run for days.
+constexpr std::int64_t kMaxFramesPerCommand = 1'000'000;
+
+// A JSON integer within [low, high]; JSON keeps large positive integers unsigned.
+bool IsIntegerIn(const nlohmann::json& value, std::int64_t low, std::int64_t high) {
+    if (value.is_number_unsigned()) {
+        return high >= 0 && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+}
+
+// A JSON number that a float holds without turning infinite.
+bool IsFloat(const nlohmann::json& value) {
+    return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 const std::map<std::string, KeyCode>& KeyNames() {
     static const std::map<std::string, KeyCode> names = {
@@ -70,10 +88,15 @@ void HeadlessDriver::Execute(const nlohmann::json& command, std::ostream& out) {
     const std::string& name = command.begin().key();
     const nlohmann::json& value = command.begin().value();
     if (name == "wait") {
-        if (!value.is_number() || value.get<double>() < 0) throw Bad("wait takes seconds");
+        const double maxSeconds = double(kMaxFramesPerCommand) / settings_.fps;
+        if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > maxSeconds) {
+            throw Bad("wait takes seconds, from 0 to " + std::to_string(std::int64_t(maxSeconds)));
+        }
         WaitSeconds(value.get<double>());
     } else if (name == "frames") {
-        if (!value.is_number_integer() || value.get<int>() < 0) throw Bad("frames takes a count");
+        if (!IsIntegerIn(value, 0, kMaxFramesPerCommand)) {
+            throw Bad("frames takes a count, from 0 to " + std::to_string(kMaxFramesPerCommand));
+        }
         Frames(value.get<int>());
     } else if (name == "stroke") {
         Stroke(value);
@@ -115,7 +138,7 @@ void HeadlessDriver::Execute(const nlohmann::json& command, std::ostream& out) {
 }
 
 Vec2 HeadlessDriver::ReadPoint(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    if (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1])) {
         throw Bad("a point is [x, y]");
     }
     return {value[0].get<float>(), value[1].get<float>()};
@@ -174,11 +197,21 @@ void HeadlessDriver::Type(const std::string& text, bool composing) {
 void HeadlessDriver::Pref(const nlohmann::json& write) {
     if (!write.is_object() || !write.contains("key") || !write["key"].is_string()) throw Bad("pref needs a key");
     std::string key = write["key"];
-    if (write.contains("int") && write["int"].is_number_integer()) PlayerPrefs::SetInt(key, write["int"].get<int>());
-    else if (write.contains("float") && write["float"].is_number()) PlayerPrefs::SetFloat(key, write["float"].get<float>());
-    else if (write.contains("string") && write["string"].is_string()) PlayerPrefs::SetString(key, write["string"].get<std::string>());
-    else if (write.value("delete", false)) PlayerPrefs::DeleteKey(key);
-    else throw Bad("pref needs int, float, string or delete");
+    if (write.contains("int")) {
+        if (!IsIntegerIn(write["int"], std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) {
+            throw Bad("pref int takes a 32-bit integer");
+        }
+        PlayerPrefs::SetInt(key, write["int"].get<int>());
+    } else if (write.contains("float")) {
+        if (!IsFloat(write["float"])) throw Bad("pref float takes a number within the float range");
+        PlayerPrefs::SetFloat(key, write["float"].get<float>());
+    } else if (write.contains("string") && write["string"].is_string()) {
+        PlayerPrefs::SetString(key, write["string"].get<std::string>());
+    } else if (write.value("delete", false)) {
+        PlayerPrefs::DeleteKey(key);
+    } else {
+        throw Bad("pref needs int, float, string or delete");
+    }
 }
 
 }  // namespace engine
