@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -25,6 +26,9 @@ HeadlessRun HeadlessRun::Start(const std::filesystem::path& dataDir, const std::
     if (!current.empty()) run.lines.push_back(current);
     int raw = pclose(out);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    run.peakChildKilobytes = children.ru_maxrss;
     std::ifstream err(errFile);
     std::stringstream text;
     text << err.rdbuf();

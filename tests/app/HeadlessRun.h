@@ -9,6 +9,9 @@ struct HeadlessRun {
     int status = -1;
     std::vector<std::string> lines;  // stdout, one entry per line
     std::string errors;
+    // The largest resident size any finished child of this test process has reached, this run's
+    // game included: an upper bound on the game's peak memory.
+    long peakChildKilobytes = 0;
 
     static std::filesystem::path Binary() {
         const char* dir = std::getenv("DOODLE_BIN_DIR");

@@ -137,12 +137,22 @@ TEST_F(DrawingWebRecognizerTest, TheGuessesAreCheckedWithTheWebRules) {
     }
 }
 
+// A 200 whose body is no recognizer answer is a failed request: the player is told, not left
+// waiting. An answer of the right shape without guesses is only an empty answer.
 TEST_F(DrawingWebRecognizerTest, ABodyWithoutGuessesLeavesTheWaitingComment) {
-    for (const char* body : {R"(["ERROR"])", "not json", R"(["SUCCESS",[["id",[],[],{}]]])"}) {
-        SCOPED_TRACE(body);
-        service.Script({Answer{200, body}});
+    struct Case {
+        const char* body;
+        bool failed;
+    };
+    for (const Case& c : {Case{R"(["ERROR"])", true}, Case{"not json", true}, Case{"\x1f\x8b\x08garbage", true},
+                          Case{R"(["SUCCESS",[["id","cat",[],{}]]])", true},
+                          Case{R"(["SUCCESS",[["id",[],[],{}]]])", false}}) {
+        SCOPED_TRACE(c.body);
+        service.Script({Answer{200, R"(["SUCCESS",[["id",[],[],{}]]])"}, Answer{200, c.body}});
         Open();
+        const int before = screen().noInternetOpens;
         DrawAndWait();
+        EXPECT_EQ(screen().noInternetOpens, before + (c.failed ? 1 : 0));
         EXPECT_EQ(board->result, "? ? ?");
         EXPECT_TRUE(board->dataRes.empty());
         EXPECT_EQ(board->count, 0);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* kUserAgent = "DoodleAtlas";
 constexpr const char* kWebProtocols = "http,https";
+constexpr const char* kSecureProtocol = "https";
 constexpr long kRedirectLimit = 16;
 
 struct EasyCleanup {
@@ -35,10 +38,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* received) {
-  static_cast<std::string*>(received)->append(data, size * count);
-  return size * count;
+std::chrono::milliseconds SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
+
+bool IsHttps(std::string_view url) { return url.size() >= 8 && SameNameIgnoringCase(url.substr(0, 8), "https://"); }
 
 // One request in flight: the libcurl handle and everything it points into.
 struct Transfer {
@@ -50,13 +54,35 @@ struct Transfer {
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
   bool inMulti = false;
+  bool waitedFor = false;  // FinishNewRequests has had its turn with it
+  bool tooLarge = false;
+  std::chrono::milliseconds deadline{0};  // on the client's clock
   std::string startFailure;  // set when the request never started
 };
+
+// Bytes beyond the size limit end the transfer: libcurl stops at a short count.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > transfer.request.maxResponseBytes - transfer.received.size()) {
+    transfer.tooLarge = true;
+    return 0;
+  }
+  transfer.received.append(data, bytes);
+  return bytes;
+}
+
+void ApplyDefaultLimits(WebRequest& request) {
+  if (request.timeout.count() <= 0) request.timeout = WebRequest::kDefaultTimeout;
+  if (request.connectTimeout.count() <= 0) request.connectTimeout = WebRequest::kDefaultConnectTimeout;
+  if (request.maxResponseBytes == 0) request.maxResponseBytes = WebRequest::kDefaultMaxResponseBytes;
+}
 
 }  // namespace
 
 struct WebClient::Transfers {
   CURLM* multi = nullptr;
+  WebClient::Clock now = SteadyNow;
   WebRequestId nextId = 1;
   std::unordered_map<WebRequestId, std::unique_ptr<Transfer>> pending;
 
@@ -92,20 +118,22 @@ std::string Configure(Transfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.received);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  // Compressed answers are welcome: the size limit counts the bytes after decompression,
+  // which libcurl hands over piece by piece, so a small bomb stops at the limit.
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  const char* redirectProtocols = IsHttps(request.url) ? kSecureProtocol : kWebProtocols;
   if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kWebProtocols) != CURLE_OK ||
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols) != CURLE_OK) {
+      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols) != CURLE_OK) {
     return "cannot limit the request to http and https";
   }
   if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK) return "malformed address";
-  if (request.timeout.count() > 0) {
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-  }
   if (request.method == WebMethod::Post) {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -119,6 +147,16 @@ WebResponse ResponseOf(Transfer& transfer, CURLcode result) {
   WebResponse response;
   if (!transfer.startFailure.empty()) {
     response.error = transfer.startFailure;
+    return response;
+  }
+  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = "the answer is larger than " + std::to_string(transfer.request.maxResponseBytes) + " bytes";
+    response.tooLarge = true;
+    return response;
+  }
+  if (result == CURLE_OPERATION_TIMEDOUT && transfer.errorText[0] == '\0') {
+    response.error = "no complete answer within " + std::to_string(transfer.request.timeout.count()) + " ms";
+    response.timedOut = true;
     return response;
   }
   if (result != CURLE_OK) {
@@ -153,6 +191,8 @@ WebRequestId WebClient::Send(WebRequest request, Completion done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = transfers_->nextId++;
   transfer->request = std::move(request);
+  ApplyDefaultLimits(transfer->request);
+  transfer->deadline = transfers_->now() + transfer->request.timeout;
   transfer->done = std::move(done);
   transfer->easy.reset(curl_easy_init());
   if (!transfer->easy) {
@@ -210,11 +250,18 @@ void WebClient::Poll() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     take(transfer->id, message->data.result);
   }
-  std::vector<WebRequestId> neverStarted;
+  // Requests that never started, and those whose time is up (counted on the client's clock,
+  // which may be the game's virtual one), end here.
+  const std::chrono::milliseconds now = transfers_->now();
+  std::vector<std::pair<WebRequestId, CURLcode>> ended;
   for (const auto& [id, transfer] : transfers_->pending) {
-    if (!transfer->startFailure.empty()) neverStarted.push_back(id);
+    if (!transfer->startFailure.empty()) {
+      ended.emplace_back(id, CURLE_OK);
+    } else if (now >= transfer->deadline) {
+      ended.emplace_back(id, CURLE_OPERATION_TIMEDOUT);
+    }
   }
-  for (WebRequestId id : neverStarted) take(id, CURLE_OK);
+  for (const auto& [id, result] : ended) take(id, result);
 
   for (auto& [transfer, response] : finished) {
     if (transfer->done) transfer->done(std::move(response));
@@ -228,6 +275,21 @@ void WebClient::WaitForActivity(std::chrono::milliseconds atMost) {
   if (due == 0) return;  // something is due now, e.g. a request sent from a callback
   curl_multi_poll(transfers_->multi, nullptr, 0, static_cast<int>(atMost.count()), nullptr);
 }
+
+void WebClient::FinishNewRequests(std::chrono::milliseconds atMost) {
+  auto waitingFor = [this] {
+    return std::any_of(transfers_->pending.begin(), transfers_->pending.end(),
+                       [](const auto& entry) { return !entry.second->waitedFor; });
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + atMost;
+  while (waitingFor() && std::chrono::steady_clock::now() < giveUp) {
+    WaitForActivity(std::chrono::milliseconds(20));
+    Poll();
+  }
+  for (auto& [id, transfer] : transfers_->pending) transfer->waitedFor = true;
+}
+
+void WebClient::SetClock(Clock now) { transfers_->now = now ? std::move(now) : Clock(SteadyNow); }
 
 std::size_t WebClient::PendingCount() const { return transfers_->pending.size(); }
 

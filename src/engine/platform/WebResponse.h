@@ -12,6 +12,8 @@ struct WebResponse {
   std::string error;
   // The caller's time-out ran out before the answer was complete.
   bool timedOut = false;
+  // The answer grew beyond the request's size limit and was dropped.
+  bool tooLarge = false;
 
   bool Answered() const { return statusCode != 0; }
 };

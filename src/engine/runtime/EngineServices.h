@@ -8,8 +8,9 @@ class World;
 class EngineServices {
 public:
     // On the virtual clock (headless) a frame takes no real time, so a web request would never
-    // finish between two frames: there each frame first lets pending requests finish, for a
-    // bounded real time, so that a run against a local service replays the same way.
+    // finish between two frames: there each frame first lets the requests sent since the last
+    // frame finish, for a bounded real time, so that a run against a local service replays the
+    // same way; the requests' time limits then run on the game's clock.
     static void Install(World& world, bool virtualClock = false);
 };
 

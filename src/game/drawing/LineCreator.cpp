@@ -1,12 +1,14 @@
 #include "game/drawing/LineCreator.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/Camera.h"
 #include "game/core/ComponentSlot.h"
@@ -42,6 +44,10 @@ constexpr int kMinSentPoints = 4;  // a drawing of fewer rendered points in all 
 constexpr int kClassifierResults = 10;
 constexpr double kPauseBeforeClassifying = 0.5;
 const char* const kWaitingComment = "? ? ?";
+// A recognition answer is small and quick; beyond these limits the service counts as unreachable.
+constexpr std::chrono::milliseconds kRecognitionConnectTimeout{2000};
+constexpr std::chrono::milliseconds kRecognitionTimeout{4000};
+constexpr std::size_t kMaxRecognitionAnswerBytes = 64 * 1024;
 
 // A request that is given up (its routine stopped) is cancelled, so its answer never arrives.
 struct PendingReply {
@@ -55,6 +61,25 @@ struct CancelUnlessDone {
         if (!reply->done) engine::WebClient::Shared().Cancel(reply->id);
     }
 };
+
+engine::WebRequest RecognitionRequest(std::string url, std::string body) {
+    engine::WebRequest request{engine::WebMethod::Post, std::move(url), {{"Content-Type", "application/json"}},
+                               std::move(body)};
+    request.timeout = kRecognitionTimeout;
+    request.connectTimeout = kRecognitionConnectTimeout;
+    request.maxResponseBytes = kMaxRecognitionAnswerBytes;
+    request.followRedirects = false;  // the endpoint is fixed: an answer elsewhere is not its answer
+    return request;
+}
+
+// Why a finished request gave no recognizer answer; empty when it did. A 200 whose body is
+// not a recognizer's answer fails too, so that the player is told instead of waiting for ever.
+std::string RecognitionFailure(const engine::WebResponse& response) {
+    if (!response.Answered()) return response.error;
+    if (response.statusCode != 200) return "answered with status " + std::to_string(response.statusCode);
+    if (!RecognizerAnswer::Read(response.body)) return "answered with something that is not a recognizer answer";
+    return {};
+}
 
 Vec3 PointerScreen() { return Input::mousePosition(); }
 
@@ -314,8 +339,7 @@ engine::Routine LineCreator::Post(std::string url, std::string bodyJsonString) {
     CancelUnlessDone cancelWhenStopped{reply};
     StopRoutine(CoCountDownReceiveRequest);
     CoCountDownReceiveRequest = StartRoutine(IECountDownReceiveRequest());
-    reply->id = engine::WebClient::Shared().Post(std::move(url), std::move(bodyJsonString),
-                                                 {{"Content-Type", "application/json"}},
+    reply->id = engine::WebClient::Shared().Send(RecognitionRequest(std::move(url), std::move(bodyJsonString)),
                                                  [reply](engine::WebResponse response) {
                                                      reply->response = std::move(response);
                                                      reply->done = true;
@@ -323,7 +347,8 @@ engine::Routine LineCreator::Post(std::string url, std::string bodyJsonString) {
     // Named awaiters: the predicates must outlive the suspension as plain locals of the routine.
     const engine::WaitUntil answered{[reply] { return reply->done; }};
     co_await answered;
-    if (reply->response.statusCode != 200) {
+    if (const std::string failure = RecognitionFailure(reply->response); !failure.empty()) {
+        engine::Log::Warning("recognition service failed: {}", failure);
         OpenPanelNoInternet();
         co_return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,4 +10,7 @@ public:
     // The guesses; none for a body that is not JSON or lacks that path. Entries that are not
     // strings are skipped.
     static std::vector<std::string> Guesses(const std::string& body);
+    // The guesses, or nothing when the body is not a recognizer's answer at all (not JSON, or
+    // no list at [1][0][1]): such a body is a failed request, not an empty answer.
+    static std::optional<std::vector<std::string>> Read(const std::string& body);
 };

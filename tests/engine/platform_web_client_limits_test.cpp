@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "engine/platform/WebClient.h"
+#include "misbehaving_server.h"
+#include "platform_test_support.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Behaviour = MisbehavingServer::Behaviour;
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The web client against servers that never finish, trickle, send without end or redirect.
+// Time limits are counted on a clock the test moves, so no test waits for them in real time.
+class WebClientLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* variable : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+            noProxies_.push_back(std::make_unique<testing::ScopedEnvironment>(variable, std::nullopt));
+        }
+        client.SetClock([this] { return clock; });
+    }
+
+    // Sends, then polls for up to `realTime` while the server does its worst.
+    std::optional<WebResponse> SendAndPoll(WebRequest request, std::chrono::milliseconds realTime) {
+        answer.reset();
+        client.Send(std::move(request), [this](WebResponse response) { answer = std::move(response); });
+        const auto giveUp = std::chrono::steady_clock::now() + realTime;
+        while (!answer && std::chrono::steady_clock::now() < giveUp) {
+            client.WaitForActivity(20ms);
+            client.Poll();
+        }
+        return answer;
+    }
+
+    static WebRequest Get(const std::string& url) { return {WebMethod::Get, url, {}, {}, {}}; }
+
+    std::chrono::milliseconds clock{1000000};
+    WebClient client;
+    std::optional<WebResponse> answer;
+    std::vector<std::unique_ptr<testing::ScopedEnvironment>> noProxies_;
+};
+
+Behaviour NeverAnswers() {
+    return [](MisbehavingServer&, int socket, const std::atomic<bool>& stopping) {
+        if (MisbehavingServer::ReadRequestHead(socket, stopping)) MisbehavingServer::Pause(stopping, 60);
+    };
+}
+
+// One byte a second, forever: of the status line (headers never end) or of a long body.
+Behaviour Trickles(std::string head) {
+    return [head](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+        if (!MisbehavingServer::ReadRequestHead(socket, stopping) || !server.Send(socket, head)) return;
+        for (int i = 0; i < 60 && server.Send(socket, "x"); ++i) MisbehavingServer::Pause(stopping, 1.0);
+    };
+}
+
+// A body that never ends, in chunks or until the connection closes, 64 KiB at a time.
+Behaviour EndlessBody(bool chunked) {
+    return [chunked](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+        if (!MisbehavingServer::ReadRequestHead(socket, stopping)) return;
+        const std::string head = chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                         : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+        const std::string piece(65536, 'a');
+        const std::string chunk = chunked ? "10000\r\n" + piece + "\r\n" : piece;
+        if (!server.Send(socket, head)) return;
+        while (server.Send(socket, chunk)) {
+        }
+    };
+}
+
+TEST_F(WebClientLimits, ARequestEndsWhenItsTimeIsUpOnTheClientsClock) {
+    struct Case {
+        const char* what;
+        Behaviour behaviour;
+    };
+    const Case cases[] = {
+        {"never answers", NeverAnswers()},
+        {"headers at one byte a second", Trickles("HTTP/1.1 200 OK\r\nX-Slow: ")},
+        {"a body at one byte a second", Trickles("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MisbehavingServer server(c.behaviour);
+        WebRequest request = Get(server.Url());
+        request.timeout = 4000ms;
+        EXPECT_FALSE(SendAndPoll(request, 600ms)) << "answered before its time was up";
+        clock += 3900ms;
+        client.Poll();
+        EXPECT_FALSE(answer) << "ended before its time was up";
+        clock += 100ms;
+        client.Poll();
+        ASSERT_TRUE(answer);
+        EXPECT_TRUE(answer->timedOut) << answer->error;
+        EXPECT_FALSE(answer->Answered());
+        EXPECT_EQ(client.PendingCount(), 0u);
+    }
+}
+
+TEST_F(WebClientLimits, WithoutLimitsARequestStillEndsAfterTheDefaultTime) {
+    MisbehavingServer server(NeverAnswers());
+    EXPECT_FALSE(SendAndPoll(Get(server.Url()), 200ms));
+    clock += WebRequest::kDefaultTimeout;
+    client.Poll();
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->timedOut);
+}
+
+TEST_F(WebClientLimits, AnAnswerBeyondItsSizeLimitIsDroppedWhileItComes) {
+    struct Case {
+        std::string what;
+        Behaviour behaviour;
+        size_t maxServerBytes;  // what the server gets to send before the client hangs up
+    };
+    const std::string bomb = MisbehavingServer::GzipOfZeros(size_t(256) << 20);
+    const Case cases[] = {
+        {"an endless chunked body", EndlessBody(true), size_t(16) << 20},
+        {"an endless body until the connection closes", EndlessBody(false), size_t(16) << 20},
+        {"a length beyond the limit",
+         MisbehavingServer::Answer("HTTP/1.1 200 OK\r\nContent-Length: 17179869184\r\n\r\n"), 1024},
+        {"256 MiB of zeros gzipped to " + std::to_string(bomb.size() / 1024) + " KiB",
+         MisbehavingServer::Answer("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                                   std::to_string(bomb.size()) + "\r\n\r\n" + bomb),
+         bomb.size() + 1024},
+    };
+    const long peakBefore = PeakResidentKilobytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MisbehavingServer server(c.behaviour);
+        WebRequest request = Get(server.Url());
+        request.maxResponseBytes = 64 * 1024;
+        ASSERT_TRUE(SendAndPoll(request, 10s)) << "no end to the answer";
+        EXPECT_TRUE(answer->tooLarge) << answer->error;
+        EXPECT_FALSE(answer->Answered());
+        EXPECT_TRUE(answer->body.empty());
+        EXPECT_LE(server.BytesSent(), c.maxServerBytes);
+    }
+    // The bomb alone would take 256 MiB, an endless body all there is.
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
+}
+
+TEST_F(WebClientLimits, ARedirectIsHandedBackWhenTheRequestDoesNotFollowRedirects) {
+    MisbehavingServer target(MisbehavingServer::Answer("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+    MisbehavingServer redirect(MisbehavingServer::Answer("HTTP/1.1 302 Found\r\nLocation: " + target.Url() +
+                                                         "\r\nContent-Length: 0\r\n\r\n"));
+    WebRequest request = Get(redirect.Url());
+    request.followRedirects = false;
+    ASSERT_TRUE(SendAndPoll(request, 5s));
+    EXPECT_EQ(answer->statusCode, 302);
+    EXPECT_EQ(target.Connections(), 0u);
+
+    ASSERT_TRUE(SendAndPoll(Get(redirect.Url()), 5s));
+    EXPECT_EQ(answer->statusCode, 200);
+    EXPECT_EQ(answer->body, "ok");
+}
+
+TEST_F(WebClientLimits, EachRequestIsWaitedForOnlyOnceBetweenFrames) {
+    MisbehavingServer server(NeverAnswers());
+    client.Send(Get(server.Url()), [this](WebResponse response) { answer = std::move(response); });
+    const auto first = std::chrono::steady_clock::now();
+    client.FinishNewRequests(300ms);
+    const auto second = std::chrono::steady_clock::now();
+    client.FinishNewRequests(300ms);
+    const auto done = std::chrono::steady_clock::now();
+    EXPECT_GE(second - first, 300ms);
+    EXPECT_LT(done - second, 200ms) << "a request that never answers was waited for again";
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(client.PendingCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
