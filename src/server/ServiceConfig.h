@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "server/ConnectionLimits.h"
 #include "server/CountryAnswer.h"
 
 namespace server {
@@ -24,6 +25,8 @@ struct ServiceConfig {
     int guesses = 10;
     CountryAnswer defaultCountry{"United States", "US"};
     std::map<std::string, CountryAnswer> countriesByAddress;
+    // Not read from the file: the bounds every client connection is held to.
+    ConnectionLimits connections;
 
     static int DefaultWorkers();
 

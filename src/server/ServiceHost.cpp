@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "server/LogText.h"
 
 namespace server {
 namespace {
@@ -17,6 +20,10 @@ void SendError(httplib::Response& response, int status, const std::string& reaso
     response.status = status;
     response.set_content(nlohmann::json{{"error", reason}}.dump(), kJson);
 }
+
+// Bodies larger than this (thousands of points) cost many times a real drawing, whose body
+// is a few kilobytes, to read and to recognize: they take a heavy slot.
+constexpr size_t kHeavyBodyBytes = 32 * 1024;
 
 size_t PointCount(const InkRequest& request) {
     size_t points = 0;
@@ -33,6 +40,21 @@ std::string ReasonFor(int status) {
     }
 }
 
+// The body, read while it comes and refused as soon as it passes the limit (after
+// decompression, for a compressed body); nothing when it was refused, with the status set.
+std::optional<std::string> ReadBody(const httplib::ContentReader& read, size_t limit, httplib::Response& response) {
+    std::string body;
+    bool tooLarge = false;
+    const bool complete = read([&](const char* data, size_t size) {
+        tooLarge = size > limit - body.size();
+        if (!tooLarge) body.append(data, size);
+        return !tooLarge;
+    });
+    if (complete) return body;
+    response.status = tooLarge || response.status == 413 ? 413 : 400;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<spdlog::logger> ServiceHost::Log() {
@@ -46,7 +68,10 @@ std::shared_ptr<spdlog::logger> ServiceHost::Log() {
 }
 
 ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad classifier)
-    : config_(config), countries_(config.defaultCountry, config.countriesByAddress) {
+    : config_(config),
+      countries_(config.defaultCountry, config.countriesByAddress),
+      gate_(static_cast<size_t>(config.workers)),
+      http_(config.connections) {
     if (classifier) recognition_.emplace(std::move(classifier.classifier), config.guesses);
     else recognizerError_ = "recognizer not loaded: " + classifier.error;
     Route();
@@ -55,21 +80,22 @@ ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad
 ServiceHost::~ServiceHost() { Stop(); }
 
 void ServiceHost::Route() {
-    const size_t workers = static_cast<size_t>(config_.workers);
-    http_.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     http_.set_payload_max_length(parser_.Limits().maxBodyBytes);
-    // An idle kept-alive connection holds a worker; let it go soon.
+    // An idle kept-alive connection holds a thread; let it go soon.
     http_.set_keep_alive_timeout(2);
     http_.set_tcp_nodelay(true);
     http_.set_socket_options([this](socket_t socket) {
         httplib::default_socket_options(socket);
         listenSocket_ = socket;
     });
-    http_.Post("/request", [this](const httplib::Request& q, httplib::Response& r) { AnswerRecognition(q, r); });
+    http_.Post("/request", [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& body) {
+        AnswerRecognition(q, r, body);
+    });
     http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
     http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
     http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        Log()->error("{} {} failed inside the service", request.method, request.path);
+        Log()->error("{} {} failed inside the service", LogText::Printable(request.method),
+                     LogText::Printable(request.path));
         SendError(response, 500, "internal error");
     });
 }
@@ -93,7 +119,7 @@ int ServiceHost::Start() {
     });
     // Stop only takes effect once the listener runs, so wait for it here.
     while (!http_.is_running() && !listenerEnded_) std::this_thread::yield();
-    Log()->info("serving on {}:{} with {} workers", config_.host, port, config_.workers);
+    Log()->info("serving on {}:{}, {} recognitions at once", config_.host, port, gate_.Slots());
     if (!recognition_) Log()->error("{}", recognizerError_);
     return port;
 }
@@ -104,15 +130,30 @@ void ServiceHost::Stop() {
     listener_.join();
 }
 
-void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Response& response) {
+void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Response& response,
+                                    const httplib::ContentReader& read) {
+    const std::string client = LogText::Printable(request.remote_addr);
+    if (request.is_multipart_form_data()) {
+        GuardedHttpServer::EndConnectionAfterAnswer();
+        SendError(response, 415, "the body is JSON, not a form");
+        return;
+    }
+    const std::optional<std::string> body = ReadBody(read, parser_.Limits().maxBodyBytes, response);
+    if (!body) {
+        GuardedHttpServer::EndConnectionAfterAnswer();
+        Log()->warn("POST /request from {}: body refused while reading ({})", client, response.status);
+        SendError(response, response.status, ReasonFor(response.status));
+        return;
+    }
     if (!recognition_) {
         SendError(response, 503, recognizerError_);
         return;
     }
     const auto began = std::chrono::steady_clock::now();
-    const ParsedInkRequest parsed = parser_.Parse(request.body);
+    const RecognitionGate::Pass slot(gate_, body->size() > kHeavyBodyBytes);
+    const ParsedInkRequest parsed = parser_.Parse(*body);
     if (!parsed) {
-        Log()->warn("POST /request from {}: {} ({})", request.remote_addr, parsed.error, parsed.status);
+        Log()->warn("POST /request from {}: {} ({})", client, LogText::Printable(parsed.error), parsed.status);
         SendError(response, parsed.status, parsed.error);
         return;
     }
@@ -121,22 +162,24 @@ void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Re
     response.set_content(RecognitionService::AnswerBody(answerId, guesses), kJson);
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
-    Log()->debug("POST /request from {}: {} strokes, {} points, {} guesses ({}) in {} us", request.remote_addr,
+    Log()->debug("POST /request from {}: {} strokes, {} points, {} guesses ({}) in {} us", client,
                  parsed.request.ink.size(), PointCount(parsed.request), guesses.size(),
-                 guesses.empty() ? "" : guesses.front(), micros);
+                 guesses.empty() ? "" : LogText::Printable(guesses.front()), micros);
 }
 
 void ServiceHost::AnswerCountry(const httplib::Request& request, httplib::Response& response) const {
     const CountryAnswer& answer = countries_.Answer(request.remote_addr);
     response.set_content(CountryLookupService::AnswerBody(answer), kJson);
-    Log()->debug("GET /json/ from {}: {}", request.remote_addr, answer.countryCode);
+    Log()->debug("GET /json/ from {}: {}", LogText::Printable(request.remote_addr),
+                 LogText::Printable(answer.countryCode));
 }
 
 httplib::Server::HandlerResponse ServiceHost::AnswerError(const httplib::Request& request,
                                                          httplib::Response& response) {
     // Answers the handlers wrote themselves already carry their reason.
     if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    Log()->warn("{} {} from {}: {}", request.method, request.path, request.remote_addr, response.status);
+    Log()->warn("{} {} from {}: {}", LogText::Printable(request.method), LogText::Printable(request.path),
+                LogText::Printable(request.remote_addr), response.status);
     SendError(response, response.status, ReasonFor(response.status));
     return httplib::Server::HandlerResponse::Handled;
 }

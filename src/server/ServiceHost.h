@@ -12,18 +12,22 @@
 
 #include "recognizer/DoodleClassifier.h"
 #include "server/CountryLookupService.h"
+#include "server/GuardedHttpServer.h"
 #include "server/InkRequestParser.h"
+#include "server/RecognitionGate.h"
 #include "server/RecognitionService.h"
 #include "server/ServiceConfig.h"
 
 namespace server {
 
-// The stand-in services on one HTTP listener with a fixed pool of workers:
+// The stand-in services on one HTTP listener, a thread per connection, and at
+// most `workers` recognitions computed at once:
 //   POST /request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8  recognition
 //   GET  /json/                                                      country lookup
-// Bad input is answered with a 4xx status and {"error": "..."} and logged;
-// the listener keeps serving. Without a loaded classifier recognition answers
-// 503 while the country lookup still works.
+// Bad input is answered with a 4xx status and {"error": "..."} and logged (every
+// value from the client escaped); the listener keeps serving. A body is refused
+// as soon as it passes its limit while being read. Without a loaded classifier
+// recognition answers 503 while the country lookup still works.
 class ServiceHost {
 public:
     ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad classifier);
@@ -43,7 +47,8 @@ public:
 
 private:
     void Route();
-    void AnswerRecognition(const httplib::Request& request, httplib::Response& response);
+    void AnswerRecognition(const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& body);
     void AnswerCountry(const httplib::Request& request, httplib::Response& response) const;
     static httplib::Server::HandlerResponse AnswerError(const httplib::Request& request, httplib::Response& response);
 
@@ -53,7 +58,8 @@ private:
     std::string recognizerError_;
     CountryLookupService countries_;
     std::atomic<uint64_t> answersGiven_{0};
-    httplib::Server http_;
+    RecognitionGate gate_;
+    GuardedHttpServer http_;
     int listenSocket_ = -1;
     std::atomic<bool> listenerEnded_{false};
     std::thread listener_;

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "../engine/misbehaving_server.h"
+#include "server/LogText.h"
+#include "server_test_support.h"
+
+namespace server::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kRecognizePath = "/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8";
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A raw client connection on loopback, for clients no library would make.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(socket_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return connected_; }
+    // False once the server has closed or reset the connection.
+    bool Send(const std::string& bytes) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            pollfd watched{socket_, POLLOUT, 0};
+            if (::poll(&watched, 1, 2000) <= 0) return false;
+            const ssize_t n = ::send(socket_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // What the server sends until it closes or `wait` passes.
+    std::string Receive(std::chrono::milliseconds wait) {
+        std::string got;
+        const auto until = Clock::now() + wait;
+        char buffer[4096];
+        while (Clock::now() < until) {
+            pollfd watched{socket_, POLLIN, 0};
+            if (::poll(&watched, 1, 50) <= 0) continue;
+            const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        return got;
+    }
+    // True when the server has closed its side within `wait`.
+    bool ClosedByServer(std::chrono::milliseconds wait) {
+        const auto until = Clock::now() + wait;
+        char buffer[4096];
+        while (Clock::now() < until) {
+            pollfd watched{socket_, POLLIN, 0};
+            if (::poll(&watched, 1, 50) <= 0) continue;
+            if (::recv(socket_, buffer, sizeof buffer, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int socket_ = -1;
+    bool connected_ = false;
+};
+
+// The real services with a fixture model, short read limits and a few slots, against clients
+// that are slow, idle, endless or costly, while a valid drawing keeps being asked for.
+class HostileClients : public ::testing::Test {
+protected:
+    HostileClients() {
+        config.workers = 4;
+        config.connections.requestReadTime = 1500ms;
+        services = std::make_unique<RunningServices>(config, model.Load());
+        drawing = RequestBody(InkOf(CirclePath()));
+    }
+
+    // Seconds a valid drawing takes to be answered; negative when it is not answered right.
+    double TimeValidRequest() const {
+        const auto began = Clock::now();
+        const httplib::Result answer = services->Recognize(drawing);
+        if (!answer || answer->status != 200 || GuessesOf(answer->body).empty()) return -1;
+        return std::chrono::duration<double>(Clock::now() - began).count();
+    }
+    // The slowest of `count` valid drawings asked one after the other (negative if one failed).
+    double SlowestOfValidRequests(int count) const {
+        double slowest = 0;
+        for (int i = 0; i < count; ++i) {
+            const double seconds = TimeValidRequest();
+            if (seconds < 0) return seconds;
+            slowest = std::max(slowest, seconds);
+        }
+        return slowest;
+    }
+    static std::string ChunkedHead() {
+        return std::string("POST ") + kRecognizePath +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    }
+
+    FixtureModel model;
+    ServiceConfig config;
+    std::unique_ptr<RunningServices> services;
+    std::string drawing;
+};
+
+TEST_F(HostileClients, AnOversizeChunkedBodyIsRefusedAsSoonAsItPassesTheLimit) {
+    const long peakBefore = PeakResidentKilobytes();
+    RawClient client(services->Port());
+    ASSERT_TRUE(client.connected());
+    ASSERT_TRUE(client.Send(ChunkedHead()));
+    const std::string chunk = "10000\r\n" + std::string(65536, ' ') + "\r\n";
+    size_t sent = 0;
+    // Up to 1 GiB, unless the server has had enough long before.
+    while (sent < (size_t(1) << 30) && client.Send(chunk)) sent += 65536;
+    const std::string answer = client.Receive(2s);
+    std::cout << "oversize chunked body: the client got " << sent / 1024 << " KiB through before the refusal\n";
+    EXPECT_LT(sent, size_t(16) << 20);
+    if (!answer.empty()) EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
+    EXPECT_GT(TimeValidRequest(), 0);
+}
+
+TEST_F(HostileClients, AGzipBodyIsHeldToTheLimitAsItDecompresses) {
+    const std::string bomb = MisbehavingServer::GzipOfZeros(size_t(256) << 20);
+    const long peakBefore = PeakResidentKilobytes();
+    const httplib::Headers headers = {{"Content-Encoding", "gzip"}};
+    httplib::Client client = services->Client();
+    const httplib::Result answer = client.Post(kRecognizePath, headers, bomb, "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 413);
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
+    EXPECT_GT(TimeValidRequest(), 0);
+}
+
+TEST_F(HostileClients, SlowHeaderClientsAreCutOffAndNeverHoldUpValidRequests) {
+    constexpr int kSlowClients = 32;
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < kSlowClients; ++i) {
+        slow.push_back(std::make_unique<RawClient>(services->Port()));
+        ASSERT_TRUE(slow.back()->Send(std::string("POST ") + kRecognizePath + " HTTP/1.1\r\n"));
+    }
+    std::atomic<bool> trickling{true};
+    std::thread trickle([&] {
+        // One header byte per client every 200 ms: each read alone is quick, the headers never end.
+        while (trickling) {
+            for (auto& client : slow) client->Send("X");
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    const double slowest = SlowestOfValidRequests(20);
+    int cutOff = 0;
+    for (auto& client : slow) cutOff += client->ClosedByServer(3s);
+    trickling = false;
+    trickle.join();
+    std::cout << kSlowClients << " slow-header clients: slowest of 20 valid requests " << slowest * 1000
+              << " ms; " << cutOff << " cut off within the 1.5 s read limit (+3 s)\n";
+    EXPECT_GT(slowest, 0) << "a valid request was not answered";
+    EXPECT_LT(slowest, 5.0);
+    EXPECT_EQ(cutOff, kSlowClients);
+}
+
+TEST_F(HostileClients, TwoThousandIdleConnectionsLeaveValidRequestsAnswered) {
+    constexpr int kIdle = 2000;
+    const long peakBefore = PeakResidentKilobytes();
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < kIdle; ++i) {
+        idle.push_back(std::make_unique<RawClient>(services->Port()));
+        ASSERT_TRUE(idle.back()->connected()) << i;
+    }
+    const double slowest = SlowestOfValidRequests(20);
+    std::cout << kIdle << " idle connections: slowest of 20 valid requests " << slowest * 1000 << " ms, memory +"
+              << (PeakResidentKilobytes() - peakBefore) / 1024 << " MiB\n";
+    EXPECT_GT(slowest, 0) << "a valid request was not answered";
+    EXPECT_LT(slowest, 5.0);
+    // The services let idle connections go after the keep-alive time (2 s).
+    int closed = 0;
+    const auto until = Clock::now() + 6s;
+    for (auto& client : idle) closed += client->ClosedByServer(std::max(0ms, std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now())) + 10ms);
+    EXPECT_EQ(closed, kIdle);
+    EXPECT_LT(PeakResidentKilobytes() - peakBefore, 256 * 1024);
+}
+
+TEST_F(HostileClients, ConnectionsBeyondTheLimitAreAnsweredBusyAndTheServiceGoesOn) {
+    services.reset();
+    config.connections.maxConnections = 20;
+    services = std::make_unique<RunningServices>(config, model.Load());
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 20; ++i) held.push_back(std::make_unique<RawClient>(services->Port()));
+    std::this_thread::sleep_for(200ms);  // the services have taken them all
+    RawClient extra(services->Port());
+    EXPECT_EQ(extra.Receive(2s).rfind("HTTP/1.1 503", 0), 0u);
+    held.clear();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_GT(TimeValidRequest(), 0);
+}
+
+TEST_F(HostileClients, TheCostliestValidRequestsDoNotStarveOrdinaryDrawings) {
+    nlohmann::json ink = nlohmann::json::array();
+    for (int s = 0; s < 1000; ++s) {
+        nlohmann::json xs = nlohmann::json::array(), ys = nlohmann::json::array(), ts = nlohmann::json::array();
+        for (int p = 0; p < 99; ++p) {
+            // Short numbers, so that the most points there may be fit in the largest body there may be.
+            xs.push_back(100 + (s * 7 + p * 13) % 880);
+            ys.push_back((s * 11 + p * 17) % 99);
+            ts.push_back(0);
+        }
+        ink.push_back({xs, ys, ts});
+    }
+    const std::string costly = RequestBody(ink);
+    ASSERT_LE(costly.size(), size_t(1) << 20);
+    const double ordinaryAlone = SlowestOfValidRequests(5);
+    const auto began = Clock::now();
+    ASSERT_EQ(services->Recognize(costly)->status, 200);
+    const double costlyAlone = std::chrono::duration<double>(Clock::now() - began).count();
+
+    constexpr int kCostlyClients = 8, kCostlyEach = 4;
+    std::atomic<int> costlyAnswered{0};
+    std::vector<std::thread> flood;
+    for (int c = 0; c < kCostlyClients; ++c) {
+        flood.emplace_back([&] {
+            for (int r = 0; r < kCostlyEach; ++r) {
+                const httplib::Result answer = services->Recognize(costly);
+                costlyAnswered += answer && answer->status == 200;
+            }
+        });
+    }
+    std::this_thread::sleep_for(50ms);
+    const double ordinaryDuringFlood = SlowestOfValidRequests(20);
+    for (std::thread& client : flood) client.join();
+    std::cout << "costliest request (1000 strokes x 99 points) " << costlyAlone * 1000 << " ms alone; ordinary drawing "
+              << ordinaryAlone * 1000 << " ms alone, slowest of 20 during " << kCostlyClients
+              << " clients of costly ones: " << ordinaryDuringFlood * 1000 << " ms\n";
+    EXPECT_EQ(costlyAnswered, kCostlyClients * kCostlyEach);
+    EXPECT_GT(ordinaryDuringFlood, 0);
+    // An ordinary drawing waits for no heavy request: it has slots of its own.
+    EXPECT_LT(ordinaryDuringFlood, std::max(costlyAlone, 0.5));
+}
+
+TEST(ServiceLog, ControlCharactersInLoggedValuesAreEscaped) {
+    struct Case {
+        std::string raw, logged;
+    };
+    const Case cases[] = {
+        {"/a\nforged line", "/a\\nforged line"},
+        {"\x1b[31mred\r\t\\", "\\x1b[31mred\\r\\t\\\\"},
+        {"\x7f\x01", "\\x7f\\x01"},
+        {"\xc2\x9b" "2J", "\\u009b2J"},
+        {"Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LogText::Printable(c.raw), c.logged);
+
+    FixtureModel model;
+    ServiceConfig config;
+    const RunningServices services(config, model.Load());
+    std::ostringstream logged;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
+    ServiceHost::Log()->sinks().push_back(sink);
+    ServiceHost::Log()->set_level(spdlog::level::debug);
+    httplib::Client client = services.Client();
+    const httplib::Result answer = client.Get("/nowhere%0A2026-12-25%20forged%1B%5B2J");
+    ServiceHost::Log()->set_level(spdlog::level::off);
+    ServiceHost::Log()->sinks().pop_back();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404);
+    const std::string log = logged.str();
+    EXPECT_NE(log.find("/nowhere\\n2026-12-25 forged\\x1b[2J"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+}  // namespace
+}  // namespace server::testing
