@@ -127,7 +127,9 @@ TEST_F(HeadlessDriverTest, OutOfRangeValuesAreBadLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(Run(std::string("{\"frames\": 1}\n") + c.line + "\n"), c.status) << err.str();
-        if (c.status == 2) EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
+        if (c.status == 2) {
+            EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
+        }
     }
     EXPECT_EQ(PlayerPrefs::GetInt("I"), -2147483648);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("F"), 3.0e38f);

@@ -142,7 +142,9 @@ TEST_F(HostileClients, AnOversizeChunkedBodyIsRefusedAsSoonAsItPassesTheLimit) {
     const std::string answer = client.Receive(2s);
     std::cout << "oversize chunked body: the client got " << sent / 1024 << " KiB through before the refusal\n";
     EXPECT_LT(sent, size_t(16) << 20);
-    if (!answer.empty()) EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
+    if (!answer.empty()) {
+        EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer.substr(0, 200);
+    }
     EXPECT_LT(PeakResidentKilobytes() - peakBefore, 64 * 1024);
     EXPECT_GT(TimeValidRequest(), 0);
 }
