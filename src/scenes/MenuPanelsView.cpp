@@ -115,8 +115,8 @@ GameObject* LanguageBar(PanelSetting* panel, Transform& content) {
         row->AddComponent<engine::Image>()->color = Color::White().WithAlpha(0);
         SceneWidgets::Label("Text", row->transform(), {0.5f, 0.5f}, {0, 0}, {600, 76}, 52)->text =
             LanguageNames::OwnName(english);
-        row->AddComponent<engine::Button>()->onClick.AddListener(
-            [p = Ref<PanelSetting>(panel), english] { if (p) p->ChangeLanguage(english); });
+        auto* choose = MenuWidgets::WithClickSound(row->AddComponent<engine::Button>());
+        choose->onClick.AddListener([p = Ref<PanelSetting>(panel), english] { if (p) p->ChangeLanguage(english); });
         buttons[i] = row;
     }
     auto* scroll = bar->AddComponent<engine::ScrollRect>();
@@ -160,8 +160,9 @@ PanelSetting* MenuPanelsView::BuildSettings(Transform& canvas) {
     panel->musicEnableObj = musicOn;
     panel->musicDisableObj = musicOff;
 
-    engine::Button* language = SceneWidgets::PillButton("LanguageButton", content, {0.5f, 0.5f}, {0, -30}, {760, 140},
-                                                        Palette::Yellow(), [self] { if (self) self->OnLanguageButtonClick(); });
+    engine::Button* language = MenuWidgets::WithClickSound(SceneWidgets::PillButton(
+        "LanguageButton", content, {0.5f, 0.5f}, {0, -30}, {760, 140}, Palette::Yellow(),
+        [self] { if (self) self->OnLanguageButtonClick(); }));
     SceneWidgets::Icon("UI/Settings/globe", language->transform(), {-300, 0}, 96);
     panel->languageText = SceneWidgets::Label("Text", language->transform(), {0.5f, 0.5f}, {40, 0}, {580, 84}, 52);
 
@@ -186,15 +187,16 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
     Frame frame = BuildFrame(panel, "PanelRate", canvas, "Skeletons/Menu/RatePanel", {920, 1020});
     Transform& content = *frame.content;
     Ref<PanelRate> self(panel);
-    TitleRibbon(*panel, content, 420, "UI_RateTitle");
-    panel->listText.push_back(MenuWidgets::Term("Message", content, {0.5f, 0.5f}, {0, 230}, {760, 150}, 52, "UI_RateMessage"));
-    CloseCross(panel, content, {370, 440});
+    TitleRibbon(*panel, content, 380, "UI_RateTitle");
+    panel->listText.push_back(MenuWidgets::Term("Message", content, {0.5f, 0.5f}, {0, 205}, {760, 150}, 52, "UI_RateMessage"));
+    CloseCross(panel, content, {400, 470});
     for (int i = 0; i < 5; ++i) {
         const float x = -320 + 160.f * i;
         engine::Button* star = MenuWidgets::RoundIconButton("Star" + std::to_string(i + 1), content, {0.5f, 0.5f}, {x, 30},
                                                             150, Color::White().WithAlpha(0), "UI/Rate/star_off",
                                                             [self, i] { if (self) self->OnClickStarButton(i + 1); });
         star->GetComponent<engine::Image>()->outlineWidth = 0;
+        star->transform().Find("Icon")->SetSizeDelta({130, 130});
         engine::Image* lit = SceneWidgets::Icon("UI/Rate/star_on", star->transform(), {0, 0}, 130);
         lit->gameObject().SetActive(false);
         panel->listStar.push_back(&lit->gameObject());
@@ -204,6 +206,7 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
                                                           "Skeletons/Menu/ConfirmButton", confirmGraphic,
                                                           [self] { if (self) self->OnClickRateLevelMode(); });
     MenuWidgets::Term("Text", confirm->transform(), {0.5f, 0.5f}, {0, 6}, {380, 80}, 56, "UI_RateNow", Color::White());
+    MenuWidgets::WithClickSound(confirm);
     confirm->transition = engine::Button::Transition::ColorTint;
     confirm->targetGraphic = confirmGraphic;
     panel->buttonRate = confirmGraphic;
@@ -216,7 +219,7 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
     thanksGraphic->skeletonDataAsset = "Skeletons/Menu/Thanks";
     auto* thanks = thanksRoot->AddComponent<PanelThanksForRate>();
     thanks->skeletonGraphic = thanksGraphic;
-    thanks->listText.push_back(MenuWidgets::Term("Text", thanksRoot->transform(), {0.5f, 0.5f}, {0, 150}, {480, 70}, 52,
+    thanks->listText.push_back(MenuWidgets::Term("Text", thanksRoot->transform(), {0.5f, 0.5f}, {0, 132}, {480, 70}, 52,
                                                  "UI_ThanksForRate"));
     thanksRoot->SetActive(false);
     panel->panelThanksForRate = thanks;
@@ -232,15 +235,16 @@ PanelUnlockOnline* MenuPanelsView::BuildUnlockOnline(Transform& canvas) {
     Ref<PanelUnlockOnline> self(panel);
     engine::Image* badge = SceneWidgets::Icon("UI/Menu/online_badge", content, {0, 250}, 420);
     panel->listImage.push_back(badge);
-    TitleRibbon(*panel, content, 470, "UI_OnlineUnlocked");
+    TitleRibbon(*panel, content, 430, "UI_OnlineUnlocked");
     panel->listText.push_back(MenuWidgets::Term("Message", content, {0.5f, 0.5f}, {0, -40}, {760, 170}, 50,
                                                 "UI_OnlineUnlockedMessage"));
-    CloseCross(panel, content, {370, 490});
+    CloseCross(panel, content, {400, 520});
     engine::SkeletonGraphic* buttonGraphic = nullptr;
     engine::Button* ok = MenuWidgets::SkeletonButton("ButtonOnline", content, {0.5f, 0.5f}, {0, -330}, {440, 150},
                                                      "Skeletons/Menu/ConfirmButton", buttonGraphic,
                                                      [self] { if (self) self->OnClick(); });
     MenuWidgets::Term("Text", ok->transform(), {0.5f, 0.5f}, {0, 6}, {380, 80}, 56, "UI_Ok", Color::White());
+    MenuWidgets::WithClickSound(ok);
     panel->buttonOnline = buttonGraphic;
     frame.root->SetActive(false);
     return panel;

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
+#include "game/core/ComponentSlot.h"
+#include "game/core/SoundEffects.h"
 #include "scenes/SceneWidgets.h"
 
 namespace scenes {
@@ -24,9 +26,16 @@ engine::Text* MenuWidgets::Term(const std::string& name, Transform& parent, Vec2
 engine::Text* MenuWidgets::Title(const std::string& name, Transform& parent, Vec2 position, Vec2 size, float fontSize,
                                  const std::string& term) {
     engine::Text* text = Term(name, parent, {0.5f, 0.5f}, position, size, fontSize, term, engine::Color::White());
-    text->outlineWidth = fontSize / 12;
+    text->outlineWidth = fontSize / 18;
     text->outlineColor = Palette::Ink();
     return text;
+}
+
+engine::Button* MenuWidgets::WithClickSound(engine::Button* button) {
+    button->onClick.AddListener([] {
+        if (auto* sound = ComponentSlot<SoundEffects>::Get()) sound->PlayRandomSfx("SFX_BUTTON");
+    });
+    return button;
 }
 
 engine::Button* MenuWidgets::RoundIconButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
@@ -37,7 +46,7 @@ engine::Button* MenuWidgets::RoundIconButton(const std::string& name, Transform&
     SceneWidgets::Icon(icon, object->transform(), {0, 0}, diameter * 0.6f);
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
-    return button;
+    return WithClickSound(button);
 }
 
 engine::Button* MenuWidgets::CaptionButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
@@ -45,7 +54,7 @@ engine::Button* MenuWidgets::CaptionButton(const std::string& name, Transform& p
                                            std::function<void()> onClick) {
     engine::Button* button = SceneWidgets::PillButton(name, parent, anchor, position, size, fill, std::move(onClick));
     Term("Text", button->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 60, size.y * 0.62f}, size.y * 0.42f, term);
-    return button;
+    return WithClickSound(button);
 }
 
 engine::Button* MenuWidgets::SkeletonButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
