@@ -69,7 +69,10 @@ HouseAdScreens* HouseAdScreens::Create(engine::Transform& parent, ShowAds& ads) 
 void HouseAdScreens::Build() {
     engine::Transform& root = transform();
     GameObject* banner = Picture("Banner", root, nullptr, {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
+    // The strip and its edge span any width; the art keeps its shape in the middle.
     banner->GetComponent<engine::Image>()->color = engine::Color::FromRgba8(255, 244, 214);
+    Picture("Edge", banner->transform(), nullptr, {0, 1}, {1, 1}, {0, -4}, {0, 8})->GetComponent<engine::Image>()->color =
+        engine::Color::FromRgba8(255, 179, 71);
     GameObject* art = Picture("Art", banner->transform(), "UI/Ads/banner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                               {1080, kBannerHeight});
     art->GetComponent<engine::Image>()->preserveAspect = true;
