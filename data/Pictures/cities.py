@@ -175,8 +175,8 @@ def rio():
     return (path(f"M760 {b} C780 {b - 260} 900 {b - 300} 940 {b - 120} C960 {b - 60} 980 {b - 20} 1000 {b} Z",
                  P["green_dark"]) +
             _tri(250, b, 400, b - 300, 560, b, P["green_dark"]) +
-            rrect(393, b - 370, 14, 70, 4, P["white"]) + rrect(360, b - 356, 80, 12, 4, P["white"]) +
-            circle(400, b - 380, 9, P["white"], width=4))
+            path(f"M388 {b - 300} L392 {b - 400} L408 {b - 400} L412 {b - 300} Z", P["white"]) +
+            rrect(330, b - 396, 140, 18, 6, P["white"]) + circle(400, b - 414, 14, P["white"], width=4))
 
 
 def buenos_aires():
@@ -428,11 +428,11 @@ def marker(city):
 
 
 def _houses(city, night):
-    """Two low rows of houses at the sides, leaving the middle of the horizon to the landmark."""
+    """A low house at each side, leaving the horizon between them to the landmark."""
     g = GROUND
     out = []
     walls = city["walls"]
-    for i, x0 in enumerate((-60, 110, 890)):
+    for i, x0 in enumerate((-70, 920)):
         h = 190 + (i * 53) % 70
         top = g - h
         wall = P[walls[i % len(walls)]]
@@ -460,7 +460,7 @@ def background(city, night=False):
         out.append(cloud(200, 120, 200, P["white"], stroke=None, extra=' opacity="0.85"'))
         out.append(cloud(900, 80, 150, P["white"], stroke=None, extra=' opacity="0.85"'))
     # the landmark stands in the middle of the frame, between the places where people stand
-    landmark = f'<g transform="translate(540 {HORIZON}) scale(0.85) translate(-700 {-HORIZON})">{city["landmark"]()}</g>'
+    landmark = f'<g transform="translate(540 {HORIZON}) scale(0.8) translate(-560 {-HORIZON})">{city["landmark"]()}</g>'
     out.append(f'<g opacity="{0.75 if night else 1}">{landmark}</g>')
     out.append(_houses(city, night))
     out.append(path(f"M-10 {GROUND} L{W + 10} {GROUND} L{W + 10} {H + 10} L-10 {H + 10} Z", P[city["ground"]]))
@@ -477,7 +477,7 @@ def scene(city):
     out = [_sky(W, H, top, bottom, "sky"),
            cloud(180, 140, 220, P["white"], stroke=None, extra=' opacity="0.85"'),
            cloud(880, 110, 170, P["white"], stroke=None, extra=' opacity="0.85"'),
-           f'<g transform="translate(-540 -330) scale(1.5)">{city["landmark"]()}</g>',
-           path(f"M-10 {HORIZON + 60} L{W + 10} {HORIZON + 60} L{W + 10} {H + 10} L-10 {H + 10} Z",
+           f'<g transform="translate(540 720) scale(1.1) translate(-560 {-HORIZON})">{city["landmark"]()}</g>',
+           path(f"M-10 720 L{W + 10} 720 L{W + 10} {H + 10} L-10 {H + 10} Z",
                 P[city["ground"]])]
     return svg(W, H, "".join(out))

@@ -42,11 +42,11 @@ KIND_LISTS = {
     "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil",
     "sky": "airplane, helicopter, snowflake, angel, butterfly, parachute, lightning, tornado, rain, sun, cloud, "
            "rainbow, chandelier, ceiling fan",
-    "wall": "door, clock, picture frame, power outlet, mailbox",
+    "wall": "door, clock, picture frame, power outlet",
     "water": "canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
     "beside": "pillow, floor lamp, cactus, car, motorbike, elephant, horse, campfire, streetlight, drums, school bus, "
               "couch, lion, traffic light, bus, stop sign, harp, tree, tractor, hedgehog, fence, owl, snail, sheep, "
-              "rake, guitar, chair, flamingo, ant, spider, table, fire hydrant, ladder, firetruck, police car, snowman, "
+              "rake, guitar, chair, flamingo, ant, spider, table, mailbox, fire hydrant, ladder, firetruck, police car, snowman, "
               "wheel, bed, rabbit, giraffe, zebra, see saw, bathtub, bicycle, stairs, tent, palm tree, "
               "swing set, toilet, sink, washing machine",
     "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn",
@@ -89,8 +89,8 @@ def _notes(points):
 
 def _wall(cx, city_wall):
     """A house wall beside the person, for what hangs on a wall."""
-    return (rrect(cx - 190, 170, 380, GROUND - 160, 8, P[city_wall]) +
-            rrect(cx - 190, 150, 380, 30, 6, P["stone_dark"]))
+    return (rrect(cx - 160, 250, 320, GROUND - 240, 8, P[city_wall]) +
+            rrect(cx - 170, 232, 340, 28, 6, P["stone_dark"]))
 
 
 def _bank(x, width):
@@ -171,7 +171,7 @@ def _stall(cx, colour):
 
 def journey_level(chapter_index, j, word, city, story=""):
     """One picture of chapter `chapter_index` (0-based), level `j` (0-9) of the chapter, telling `story`."""
-    kind, mood = KINDS[word], MOODS.get(word, "")
+    kind, mood = KINDS.get(word, "beside"), MOODS.get(word, "")  # a word new to the plan stands beside
     if kind == "hand" and j % 2 and j != 9:  # every other held object is held up high, against the sky
         kind = "raised"
     cues = story_cues(story)
