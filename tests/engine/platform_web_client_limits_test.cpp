@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -177,6 +180,78 @@ TEST_F(WebClientLimits, EachRequestIsWaitedForOnlyOnceBetweenFrames) {
     EXPECT_LT(done - second, 200ms) << "a request that never answers was waited for again";
     EXPECT_FALSE(answer);
     EXPECT_EQ(client.PendingCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A TLS server on loopback with a certificate made for the test, trusted by the requests.
+class SecureRedirects : public WebClientLimits {
+protected:
+    void SetUp() override {
+        WebClientLimits::SetUp();
+        char pattern[] = "/tmp/doodle-atlas-tls-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        certificate_ = folder_ + "/certificate.pem";
+        const std::string key = folder_ + "/key.pem";
+        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                 "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + certificate_ +
+                                 " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl to make a test certificate";
+        server_ = std::make_unique<httplib::SSLServer>(certificate_.c_str(), key.c_str());
+        ASSERT_TRUE(server_->is_valid());
+        server_->set_keep_alive_max_count(1);  // no idle connection keeps the server from stopping
+        server_->Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("secure", "text/plain");
+        });
+        server_->Get("/to-http", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(plain_.Url("/hello"));
+        });
+        server_->Get("/to-https", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(Secure("/hello"));
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::yield();
+    }
+    void TearDown() override {
+        if (server_) {
+            server_->stop();
+            thread_.join();
+        }
+        std::filesystem::remove_all(folder_);
+    }
+    std::string Secure(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    WebRequest Trusted(const std::string& path) const {
+        WebRequest request = Get(Secure(path));
+        request.trustedAuthorities = certificate_;
+        return request;
+    }
+
+    MisbehavingServer plain_{MisbehavingServer::Answer("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nplain")};
+    std::string folder_, certificate_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(SecureRedirects, AnHttpsRequestIsNeverFollowedToPlainHttp) {
+    ASSERT_TRUE(SendAndPoll(Trusted("/to-https"), 10s));
+    EXPECT_EQ(answer->statusCode, 200) << answer->error;
+    EXPECT_EQ(answer->body, "secure");
+
+    ASSERT_TRUE(SendAndPoll(Trusted("/to-http"), 10s));
+    EXPECT_FALSE(answer->Answered());
+    EXPECT_FALSE(answer->error.empty());
+    EXPECT_EQ(plain_.Connections(), 0u);
+
+    ASSERT_TRUE(SendAndPoll(Get(Secure("/hello")), 10s));
+    EXPECT_FALSE(answer->Answered()) << "a certificate nobody vouches for was accepted";
 }
 
 }  // namespace

@@ -128,6 +128,10 @@ std::string Configure(Transfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kRedirectLimit);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.trustedAuthorities.empty() &&
+      curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedAuthorities.c_str()) != CURLE_OK) {
+    return "cannot set the trusted authorities";
+  }
   const char* redirectProtocols = IsHttps(request.url) ? kSecureProtocol : kWebProtocols;
   if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kWebProtocols) != CURLE_OK ||
       curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols) != CURLE_OK) {

@@ -32,6 +32,9 @@ struct WebRequest {
   std::size_t maxResponseBytes = 0;
   // Redirects are followed (never from https to plain http); false hands the 3xx answer back.
   bool followRedirects = true;
+  // A PEM file of the authorities to trust instead of the system's (a deployment whose
+  // services have an authority of their own); empty trusts the system's.
+  std::string trustedAuthorities{};
 };
 
 }  // namespace engine
