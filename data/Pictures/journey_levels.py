@@ -67,7 +67,7 @@ ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "pengui
            "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly"}
 
 # Scale of the item (on its 240 x 240 canvas) by kind.
-SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=0.8, sky=1.5, wall=0.85, water=1.3, beside=1.3,
+SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=1.0, sky=1.5, wall=0.85, water=1.3, beside=1.3,
              big=2.0)
 
 
