@@ -90,11 +90,17 @@ TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndLeadsBack) {
     EXPECT_FALSE(menu().buttonStartClassic->gameObject().activeInHierarchy());
     Seconds(4);
     EXPECT_FALSE(menu().isClick);
-    // Without the Online scene the loading screen stays, with its way back.
+    // Without the Online scene the loading screen stays, with its ways back.
     Press("Canvas/PanelLoading/Back");
     Frame(2);
     EXPECT_EQ(Scene(), SectionSettings::MainMenu);
     EXPECT_EQ(State(), GameState::MainMenu);
+    ASSERT_TRUE(menu().Play());
+    Seconds(5);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame(2);
+    EXPECT_FALSE(world().quitRequested());
+    EXPECT_FALSE(menu().panelLoading->activeSelf());
 }
 
 TEST_F(MainMenuTest, TheChapterButtonOpensTheChapterWhateverTheLevelInProgress) {
@@ -203,6 +209,17 @@ TEST_F(MainMenuTest, TheNameFieldNamesThePlayerWhenEditingEnds) {
     EXPECT_EQ(field->text(), profile().name);
     Relaunch();
     EXPECT_EQ(Find("Canvas/PlayerName")->GetComponent<engine::InputField>()->text(), profile().name);
+}
+
+TEST_F(MainMenuTest, HintsGrantedOnTheMenuFlyToItsCounter) {
+    Launch();
+    const std::int64_t before = profile().hint;
+    GameHandler::instance()->UpHint(3);
+    Seconds(0.1);
+    EXPECT_EQ(profile().hint, before);  // granted icon by icon as they land
+    Seconds(3);
+    EXPECT_EQ(profile().hint, before + 3);
+    EXPECT_EQ(menu().items[1]->text, std::to_string(before + 3));
 }
 
 TEST(CanvasScaleMainMenuTest, MatchFollowsTheScreenShape) {

@@ -126,7 +126,12 @@ void MainMenuController::AskForRating() {
 
 void MainMenuController::Update() {
     if (!registered_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    // Escape leaves a panel or the name field first; on the bare menu it is the back key.
+    // Escape leaves a panel, the name field or the loading screen first; on the bare menu it is
+    // the back key.
+    if (panelLoading && panelLoading->activeSelf() && !isClick) {
+        CancelLoading();
+        return;
+    }
     if (isClick || AnyPanelShown() || engine::InputField::Focused()) return;
     if (auto* world = engine::World::Current()) world->Quit();
 }
