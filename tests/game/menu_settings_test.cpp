@@ -117,6 +117,15 @@ TEST_F(SettingsTest, ALanguageTheTranslationsLackChangesNothingOnThePanel) {
     EXPECT_EQ(panel->languageText->text, "ภาษา ไทย");
 }
 
+TEST_F(SettingsTest, AStoredNameThatIsNoLanguageShowsTheLanguageInForce) {
+    PlayerPrefs::SetString(SectionSettings::CurrentLanguageKey, "Klingon");
+    Launch();
+    PanelSetting& panel = OpenSettings();
+    EXPECT_EQ(panel.currentLanguage, Language::English);
+    EXPECT_EQ(panel.languageText->text, "Language English");
+    EXPECT_EQ(panel.currentLanguageImg->transform().parent(), &panel.englishObj->transform());
+}
+
 TEST_F(SettingsTest, TheLinksOpenOnlyWebAddressesThroughTheBridge) {
     Launch();
     PanelSetting& panel = OpenSettings();

@@ -41,7 +41,8 @@ void PanelSetting::OnOpen() {
     if (IsShown()) return;
     OpenPanel();
     ShowSwitches();
-    ShowLanguage(SectionSettings::CurrentLanguage());
+    // The language in force: a stored name the translations lack was never applied.
+    ShowLanguage(engine::Localization::CurrentLanguage());
 }
 
 void PanelSetting::OnClose() {
@@ -81,7 +82,7 @@ void PanelSetting::OnMusicButtonClick() {
 
 void PanelSetting::OnLanguageButtonClick() {
     if (!languageBar) return;
-    PlaceMarker(true);
+    PlaceMarker();
     engine::Transform& bar = languageBar->transform();
     const float target = bar.localScale().y == 0 ? 1.f : 0.f;
     if (barFold_) barFold_->Kill();
@@ -106,12 +107,11 @@ bool PanelSetting::SetLanguage(const std::string& name) {
     return true;
 }
 
-void PanelSetting::ShowLanguage(const std::string& storedName) {
-    const auto language = LanguageNames::FromName(storedName);
-    if (language) currentLanguage = *language;
-    PlaceMarker(language.has_value());
+void PanelSetting::ShowLanguage(const std::string& name) {
+    if (const auto language = LanguageNames::FromName(name)) currentLanguage = *language;
+    PlaceMarker();
     if (languageText) {
-        languageText->text = engine::Localization::GetTranslation(languageTerms) + " " + LanguageNames::OwnName(storedName);
+        languageText->text = engine::Localization::GetTranslation(languageTerms) + " " + LanguageNames::OwnName(name);
     }
 }
 
@@ -128,10 +128,10 @@ PanelSetting::Obj PanelSetting::ButtonOf(Language language) const {
     return {};
 }
 
-void PanelSetting::PlaceMarker(bool onCurrentLanguage) {
+void PanelSetting::PlaceMarker() {
     if (!currentLanguageImg) return;
     engine::Transform& marker = currentLanguageImg->transform();
-    if (Obj button = ButtonOf(currentLanguage); button && onCurrentLanguage) {
+    if (Obj button = ButtonOf(currentLanguage)) {
         marker.SetParent(&button->transform(), false);
         marker.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         marker.SetAnchoredPosition({0, 0});

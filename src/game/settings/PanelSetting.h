@@ -63,9 +63,8 @@ protected:
 
 private:
     void ShowSwitches();
-    void ShowLanguage(const std::string& storedName);
-    // Without onCurrentLanguage the marker stays on its button.
-    void PlaceMarker(bool onCurrentLanguage);
+    void ShowLanguage(const std::string& name);
+    void PlaceMarker();
     Obj ButtonOf(Language language) const;
     engine::TweenPtr barFold_;
 };
