@@ -1,6 +1,8 @@
 #include "scenes/GamePlayLevelModeScene.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -19,6 +21,7 @@
 #include "game/chapter/ChapterScreenFit.h"
 #include "game/chapter/CounterText.h"
 #include "game/chapter/GameChapterController.h"
+#include "game/chapter/HintAnimation.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/PanelHint.h"
@@ -30,6 +33,7 @@
 #include "game/drawing/LineCreator.h"
 #include "game/drawing/DrawingBoard.h"
 #include "game/economy/FlyViewManager.h"
+#include "game/services/PanelNoInternet.h"
 #include "game/ui/TransitionOverlays.h"
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
@@ -59,6 +63,28 @@ constexpr float kWordBannerY = 865, kResultY = 760;
 constexpr engine::Vec2 kBottomMiddle{0.5f, 0};
 
 GameChapterController* Controller() { return GameChapterController::instance(); }
+
+// The chapter screen's own effects, by their place in the list.
+constexpr std::string_view kChapterEffects = "Effects/ChapterScreen.json";
+constexpr int kWinFountain = 0, kLevelUpClaim = 1, kHappySparkles = 2;
+
+// The hint counter shown over the popups and reward panels, exactly over the screen's own: the
+// player sees the hints the panels give arrive. Its bulb pops in and then sways.
+GameObject* BuildHintObject(Transform& canvas) {
+    GameObject* overlay = SceneWidgets::Stretched("HintObject", canvas);
+    GameObject* pill = nullptr;
+    engine::Text* count =
+        SceneWidgets::CounterPill("Hints", SceneWidgets::TopBar(overlay->transform())->transform(), SceneWidgets::kHintPillX,
+                                  "UI/Chapter/bulb", pill);
+    pill->transform().GetChild(0)->gameObject().SetActive(false);  // the animated bulb stands in for the icon
+    count->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
+    GameObject* bulb = SceneWidgets::Rect("Bulb", pill->transform(), {0.5f, 0.5f}, {-78, 0}, {78, 78});
+    auto* graphic = bulb->AddComponent<engine::SkeletonGraphic>();
+    graphic->skeletonDataAsset = "UI/Chapter/HintBulb";
+    bulb->AddComponent<HintAnimation>()->skeletonGraphic = graphic;
+    overlay->SetActive(false);
+    return overlay;
+}
 
 GameObject* Effect(const std::string& name, Color a, Color b, bool loop, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
@@ -201,21 +227,31 @@ void GamePlayLevelModeScene::Build() {
     panel->listText = {hintTitle};
     panelRoot->SetActive(false);
 
-    // The no-network notice.
-    GameObject* noInternet = SceneWidgets::Rect("PanelNoInternet", canvas, {0.5f, 0.5f}, {0, 0}, {820, 360});
-    SceneWidgets::Panel(*noInternet, Palette::Cream(), 48, 7);
-    SceneWidgets::Label("Text", noInternet->transform(), {0.5f, 0.5f}, {0, 50}, {720, 120}, 48)->text =
-        engine::Localization::GetTranslation("UI_NoNetwork");
-    GameObject* ok = SceneWidgets::Rect("Ok", noInternet->transform(), {0.5f, 0.5f}, {0, -95}, {280, 130});
-    SceneWidgets::Panel(*ok, Palette::Green(), 65, 5);
-    SceneWidgets::Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {220, 70}, 44)->text = engine::Localization::GetTranslation("UI_Ok");
+    // The no-network notice: a dim over the screen, the card popping in.
+    GameObject* noInternet = SceneWidgets::Stretched("PanelNoInternet", canvas);
+    auto* noInternetPanel = noInternet->AddComponent<PanelNoInternet>();
+    auto* dim = noInternet->AddComponent<engine::Image>();
+    dim->color = Palette::Ink().WithAlpha(0);
+    noInternetPanel->dim = dim;
+    GameObject* noInternetCard = SceneWidgets::Rect("Card", noInternet->transform(), {0.5f, 0.5f}, {0, 0}, {820, 600});
+    auto* noInternetGraphic = noInternetCard->AddComponent<engine::SkeletonGraphic>();
+    noInternetGraphic->skeletonDataAsset = "UI/NoInternet/NoInternet";
+    noInternetPanel->skeletonGraphic = noInternetGraphic;
+    engine::Text* noInternetText =
+        SceneWidgets::Label("Text", noInternetCard->transform(), {0.5f, 0.5f}, {0, -60}, {720, 120}, 48);
+    noInternetText->text = engine::Localization::GetTranslation("UI_NoNetwork");
+    GameObject* ok = SceneWidgets::Rect("Ok", noInternetCard->transform(), {0.5f, 0.5f}, {0, -190}, {300, 130});
+    engine::Image* okFill = SceneWidgets::Panel(*ok, Palette::Green(), 65, 5);
+    engine::Text* okText = SceneWidgets::Label("Text", ok->transform(), {0.5f, 0.5f}, {0, 0}, {260, 80}, 48);
+    okText->text = engine::Localization::GetTranslation("UI_Ok");
     ok->AddComponent<engine::Button>()->onClick.AddListener(
-        [panelRef = engine::Ref<GameObject>(noInternet)] { if (panelRef) panelRef->SetActive(false); });
+        [panelRef = engine::Ref<PanelNoInternet>(noInternetPanel)] { if (panelRef) panelRef->OnClickLine(); });
+    noInternetPanel->listImage = {okFill};
+    noInternetPanel->listText = {noInternetText, okText};
+    for (engine::Graphic* graphic : std::initializer_list<engine::Graphic*>{okFill, noInternetText, okText})
+        graphic->color = graphic->color.WithAlpha(0);
     noInternet->SetActive(false);
 
-    // The overlay group shown over popups, and the layer that reward icons fly in.
-    GameObject* overlay = SceneWidgets::Rect("HintObject", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    overlay->SetActive(false);
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
 
@@ -227,6 +263,12 @@ void GamePlayLevelModeScene::Build() {
     auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
     auto* sideWipe = TransitionOverlays::SideWipe(canvas, false);
     WinPopup* winPopup = WinPopupView::Build(canvas);
+    GameObject* winCelebration =
+        SceneWidgets::HiddenEffect(kChapterEffects, kWinFountain, winPopup->transform(), {0, -760, 0});
+    GameObject* rewardEffects = SceneWidgets::Stretched("RewardEffects", canvas);
+    winPopup->resultGameMode->particleLevelUp =
+        SceneWidgets::HiddenEffect(kChapterEffects, kLevelUpClaim, rewardEffects->transform(), {0, 0, 0});
+    GameObject* overlay = BuildHintObject(canvas);
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     winPopup->resultGameMode->fadeScene5 = curtain;
 
@@ -255,7 +297,9 @@ void GamePlayLevelModeScene::Build() {
     controller->hintFlyTargetText = items;
     controller->coinObj = coins;
     controller->coinImage = coins->transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
-    controller->particleWin = complete;
+    controller->particleWin = winCelebration;
+    controller->happySparkles = SceneWidgets::HiddenEffect(kChapterEffects, kHappySparkles, canvas, {0, 0, 0});
+    if (controller->happySparkles) controller->happySparkles->transform().SetPosition(picture->transform().position());
     controller->hintObject = overlay;
 }
 

@@ -1,9 +1,11 @@
 #include "scenes/SceneWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ParticleEffectTemplates.h"
 
 namespace scenes {
 
@@ -86,6 +88,16 @@ engine::Button* SceneWidgets::PillButton(const std::string& name, Transform& par
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::GameObject* SceneWidgets::HiddenEffect(std::string_view list, int number, engine::Transform& parent,
+                                               engine::Vec3 position) {
+    const auto effects = ParticleEffectTemplates::Load(list);
+    if (static_cast<int>(effects.size()) <= number) return nullptr;
+    engine::GameObject* effect = engine::Instantiate(effects[number], &parent);
+    effect->transform().SetLocalPosition(position);
+    effect->SetActive(false);
+    return effect;
 }
 
 }  // namespace scenes

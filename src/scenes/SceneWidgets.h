@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "game/ui/Palette.h"
 
 namespace engine {
@@ -40,6 +42,10 @@ public:
     // A counter pill of a top bar, x from the bar's left edge: icon and number (the returned text).
     static engine::Text* CounterPill(const std::string& name, engine::Transform& bar, float x, const std::string& icon,
                                      engine::GameObject*& pill);
+    // An effect of a particle list, made hidden under a parent at a local position; none when
+    // the list has no such effect.
+    static engine::GameObject* HiddenEffect(std::string_view list, int number, engine::Transform& parent,
+                                            engine::Vec3 position);
     // A wide rounded button with a caption.
     static engine::Button* PillButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                       engine::Vec2 position, engine::Vec2 size, engine::Color fill,

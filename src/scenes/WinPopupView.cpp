@@ -179,16 +179,6 @@ void BuildBackgrounds(WinPopup& popup, Transform& root) {
     popup.bgWinChapter = festive;
 }
 
-// An effect from a list, made hidden under a parent at a local position.
-GameObject* HiddenEffect(std::string_view list, int number, Transform& parent, engine::Vec3 position) {
-    const auto effects = ParticleEffectTemplates::Load(list);
-    if (static_cast<int>(effects.size()) <= number) return nullptr;
-    GameObject* effect = engine::Instantiate(effects[number], &parent);
-    effect->transform().SetLocalPosition(position);
-    effect->SetActive(false);
-    return effect;
-}
-
 // Everything that fades in on opening starts clear.
 void StartClear(WinPopup& popup) {
     for (const auto& image : popup.listImage) image->color = image->color.WithAlpha(0);
@@ -211,12 +201,12 @@ WinPopup* WinPopupView::Build(Transform& canvas) {
     BuildGiftBar(*popup, card->transform());
     BuildButtons(*popup, card->transform());
     BuildCoinCounter(*popup, root->transform());
-    popup->particleWinChapter = HiddenEffect(ParticleEffectTemplates::kListPath, kConfettiEffect, root->transform(),
+    popup->particleWinChapter = W::HiddenEffect(ParticleEffectTemplates::kListPath, kConfettiEffect, root->transform(),
                                              {0, 600, 0});
     StartClear(*popup);
 
     auto* result = W::Rect("ResultGameMode", canvas, kMiddle, {0, 0}, {10, 10})->AddComponent<ResultGameMode>();
-    result->particle = HiddenEffect(kPopupEffects, 0, popup->tittleObj->transform(), {0, 0, 0});
+    result->particle = W::HiddenEffect(kPopupEffects, 0, popup->tittleObj->transform(), {0, 0, 0});
     // Reward panels go over the popup and under the transitions made after it.
     result->parentCreatePanel = W::Stretched("RewardPanels", canvas);
     popup->resultGameMode = result;

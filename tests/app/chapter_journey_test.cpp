@@ -18,14 +18,18 @@
 #include "JourneyDrawing.h"
 #include "JourneySession.h"
 
-// A new player plays the whole first chapter with the game's own demonstration drawings, takes
-// every after-win panel as it comes, and arrives at the first level of the second chapter.
+// A new player plays the first chapters with the game's own demonstration drawings, takes
+// every reward panel both ways (the rewarded video and the decline), and arrives at the first
+// level of the fourth chapter with what the panels gave, stored.
 namespace {
 
 using nlohmann::json;
 
 constexpr int kLevelsPerChapter = 10;
+constexpr int kChapters = 2;
+constexpr int kLevels = kChapters * kLevelsPerChapter;
 constexpr std::int64_t kCoinsPerNext = 50;
+constexpr std::int64_t kCoinsPerVideo = 200;
 constexpr std::int64_t kCoinsPerGiftBox = 50;
 constexpr int kGiftKeys = 3;
 
@@ -34,25 +38,45 @@ constexpr double kLookEvery = 1;
 constexpr double kStrokePause = 0.3;
 constexpr double kRecognitionTimeout = 8;
 constexpr double kPopupTimeout = 10;
-constexpr double kPanelWatch = 4;  // after the popup opens: the later panel comes 2.5 s in, behind a curtain
+constexpr double kPanelWatch = 4;  // after the popup opens: the surprise box comes 2.5 s in, behind a curtain
 constexpr double kButtonTimeout = 6;
 constexpr double kPanelCloseTimeout = 4;
 constexpr int kFirstRatingLevel = 5;
 constexpr const char* kRatePrompt = "Canvas/PanelRate";
-constexpr double kNextLevelTimeout = 6;
+constexpr double kChestCloseTimeout = 9;  // the opened chest closes itself 5 s after its prize
+constexpr double kNextLevelTimeout = 8;
 constexpr double kCurtainTimeout = 2;
+constexpr double kAdTimeout = 4;
+constexpr double kVideoTimeout = 8;  // a rewarded video plays 5 s
 
 const std::string kWinPopup = "Canvas/WinPopup";
 const std::string kNextButton = "Canvas/WinPopup/Card/NextButton";
+const std::string kVideoButton = "Canvas/WinPopup/Card/VideoButton";
 const std::string kResultText = "Canvas/Result";
 const std::string kClearButton = "Canvas/ClearButton";
-const std::string kInterstitialClose = "/FullScreenAd/Close";
+const std::string kAdClose = "/FullScreenAd/Close";
+const std::string kRewardEarned = "Reward earned!";
 const std::string kSurpriseBox = "PanelSupriseBox";
 const std::string kLevelUp = "PanelLevelUp";
 const std::string kRandomGift = "PanelRandomGift";
 const std::string kNoThanks = "NoThank";
+const std::string kClaim = "ButtonGetIt";
+const std::string kOpenChest = "OpenNow/ButtonOpen";
 const std::string kGiftBack = "BtnBackPanel";
-constexpr int kCoinGift = 0, kHintGift = 1;
+const std::string kMoreKeys = "BtnMoreKey";
+constexpr int kCoinGift = 0, kHintGift = 1, kPenGift = 2;
+
+// How the player takes each panel: both ways in every chapter.
+bool WatchesThePopupVideo(int levelId) { return levelId % kLevelsPerChapter == 4; }
+bool OpensTheChest(int levelId) { return levelId == 7 || levelId == 15 || levelId == 27; }
+bool ClaimsTheLevelUpGift(int levelId) { return levelId / kLevelsPerChapter != 1; }
+bool WatchesForMoreKeys(int levelId) { return levelId / kLevelsPerChapter != 1; }
+
+// The levels of a list that are played before `end`.
+std::set<int> WonBefore(int end, std::set<int> ids) {
+    std::erase_if(ids, [end](int id) { return id >= end; });
+    return ids;
+}
 
 struct ChapterLevel {
     int id;
@@ -187,16 +211,32 @@ std::string Describe(const json& dump) {
     for (const std::string& panel : {kSurpriseBox, kLevelUp, kRandomGift})
         if (const json* open = ObjectWith(dump, panel)) text += ", " + (*open)["path"].get<std::string>();
     if (!CurtainOpen(dump)) text += ", curtain closed or moving";
-    if (FindObject(dump["objects"], [](const json& o) { return o.value("path", "").find("FullScreenAd") != std::string::npos; }))
-        text += ", interstitial";
+    const json ad = StateOf(dump, "HouseAdScreens");
+    if (ad.value("fullScreen", false)) text += ", full-screen ad \"" + ad.value("countdown", "") + "\"";
     return text;
 }
+
+// The pens' stored flags, by position in the pen list.
+json Pens(const json& dump) {
+    const json state = StateOf(dump, "DataUser");
+    return state.contains("dataOfUser") ? state["dataOfUser"].value("listPenData", json::array()) : json::array();
+}
+
+// The countdown of the full-screen ad on screen: empty for an interstitial or when none is up.
+std::string VideoCountdown(const json& dump) {
+    const json ad = StateOf(dump, "HouseAdScreens");
+    return ad.value("fullScreen", false) ? ad.value("countdown", "") : std::string();
+}
+
+// "x2" -> 2.
+int Amount(const std::string& label) { return label.size() > 1 && label[0] == 'x' ? std::stoi(label.substr(1)) : 0; }
 
 // What the random gift gave: boxes opened, and what they held.
 struct GiftTally {
     int opened = 0;
     std::int64_t coins = 0;
     std::int64_t hints = 0;
+    int pens = 0;
 };
 
 GiftTally TallyGifts(const json& panel) {
@@ -207,11 +247,19 @@ GiftTally TallyGifts(const json& panel) {
         ++tally.opened;
         if (item["type"] == kCoinGift) tally.coins += kCoinsPerGiftBox;
         if (item["type"] == kHintGift) ++tally.hints;
+        if (item["type"] == kPenGift) ++tally.pens;
     }
     return tally;
 }
 
 // --- The player -----------------------------------------------------------------------------
+
+// What the panels said they gave, to hold the stored profile against.
+struct Expected {
+    std::int64_t coins = 0;
+    std::int64_t hints = 0;
+    std::map<int, std::pair<bool, bool>> pens;  // pen position -> (received, usable)
+};
 
 class ChapterJourney : public ::testing::Test {
 protected:
@@ -251,15 +299,18 @@ protected:
         }
     }
 
-    // Interstitials follow wins from the fifth level on; the player closes them. True when one was
-    // on screen.
-    bool CloseInterstitial(const json& dump) {
-        const json* close = FindObject(dump["objects"], [](const json& o) {
+    static const json* AdClose(const json& dump) {
+        return FindObject(dump["objects"], [](const json& o) {
             const std::string path = o.value("path", "");
-            return path.size() > kInterstitialClose.size() &&
-                   path.compare(path.size() - kInterstitialClose.size(), kInterstitialClose.size(), kInterstitialClose) == 0;
+            return path.size() > kAdClose.size() && path.compare(path.size() - kAdClose.size(), kAdClose.size(), kAdClose) == 0;
         });
-        if (!close) return false;
+    }
+
+    // Interstitials follow wins from the fifth level on; the player closes them (a rewarded video
+    // is left to play). True when one was on screen.
+    bool CloseInterstitial(const json& dump) {
+        const json* close = AdClose(dump);
+        if (!close || !VideoCountdown(dump).empty()) return false;
         game_->Send({{"click", (*close)["path"]}});
         game_->Wait(kLookEvery);
         return true;
@@ -274,6 +325,20 @@ protected:
         if (dump.is_null() || !Shown(ObjectAt(dump, path))) return false;
         game_->Send({{"click", path}});
         return true;
+    }
+
+    // Presses a button that asks for a rewarded video, watches it to the end and closes it.
+    void WatchVideo(const std::string& button) {
+        ASSERT_FALSE(WaitUntil([&](const json& d) { return Shown(ObjectAt(d, button)); }, kButtonTimeout).is_null())
+            << button << " did not appear; screen: " << Describe(last_);
+        ASSERT_TRUE(Press(button)) << button << "; screen: " << Describe(last_);
+        ASSERT_FALSE(WaitUntil([](const json& d) { return !VideoCountdown(d).empty(); }, kAdTimeout).is_null())
+            << "no video after " << button << "; screen: " << Describe(last_);
+        const json end = WaitUntil([](const json& d) { return VideoCountdown(d) == kRewardEarned; }, kVideoTimeout);
+        ASSERT_FALSE(end.is_null()) << "the video did not play to its reward; screen: " << Describe(last_);
+        ASSERT_NE(AdClose(end), nullptr);
+        game_->Send({{"click", (*AdClose(end))["path"]}});
+        game_->Wait(kLookEvery);
     }
 
     static bool Won(const json& dump) {
@@ -292,49 +357,100 @@ protected:
         return !WaitUntil(Won, kRecognitionTimeout).is_null();
     }
 
+    std::string PanelPath(const json& dump, const std::string& panel) {
+        const json* open = ObjectWith(dump, panel);
+        return open ? (*open)["path"].get<std::string>() : std::string();
+    }
+
+    void WaitGone(const std::string& panel, double seconds) {
+        ASSERT_FALSE(WaitUntil([&](const json& d) { return !ObjectWith(d, panel); }, seconds).is_null())
+            << panel << " stayed on screen; screen: " << Describe(last_);
+    }
+
     // Waits for the panel's "no thanks" to grow in, presses it and waits for the panel to go.
     void Decline(const json& dump, const std::string& panel) {
-        const json* open = ObjectWith(dump, panel);
-        ASSERT_NE(open, nullptr) << panel << " is not on screen";
-        const std::string button = (*open)["path"].get<std::string>() + "/" + kNoThanks;
+        const std::string path = PanelPath(dump, panel);
+        ASSERT_FALSE(path.empty()) << panel << " is not on screen";
+        const std::string button = path + "/" + kNoThanks;
         ASSERT_FALSE(WaitUntil([&](const json& d) { return Shown(ObjectAt(d, button)); }, kButtonTimeout).is_null())
             << button << " did not appear; screen: " << Describe(last_);
         ASSERT_TRUE(Press(button)) << button << "; screen: " << Describe(last_);
-        ASSERT_FALSE(WaitUntil([&](const json& d) { return !ObjectWith(d, panel); }, kPanelCloseTimeout).is_null())
-            << panel << " stayed on screen after " << button << " was pressed; screen: " << Describe(last_);
+        ASSERT_NO_FATAL_FAILURE(WaitGone(panel, kPanelCloseTimeout));
     }
 
-    // Opens one box per key, then closes the panel with its back button.
-    GiftTally OpenGiftBoxes() {
+    // The chest opened by a video: its prize label says what was given.
+    void OpenChest(const json& dump) {
+        const std::string path = PanelPath(dump, kSurpriseBox);
+        const json pensBefore = Pens(dump);
+        ASSERT_NO_FATAL_FAILURE(WatchVideo(path + "/" + kOpenChest));
+        const json opened = WaitUntil([](const json& d) { return !StateOf(d, "SupriseBox").value("button", true); },
+                                      kButtonTimeout);
+        ASSERT_FALSE(opened.is_null()) << "the chest did not open; screen: " << Describe(last_);
+        const int amount = Amount(StateOf(opened, "SupriseBox").value("text", ""));
+        const json pensAfter = Pens(opened);
+        if (pensAfter == pensBefore) {
+            ASSERT_GT(amount, 0);
+            expected_.hints += amount;
+        } else {
+            for (size_t i = 0; i < pensAfter.size(); ++i) {
+                if (pensAfter[i] != pensBefore[i]) expected_.pens[static_cast<int>(i)] = {true, true};
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(WaitGone(kSurpriseBox, kChestCloseTimeout));
+    }
+
+    // The level-up gift as offered: a pen (its position) or hints.
+    void NoteLevelUpGift(const json& dump, bool claimed) {
+        const json gift = StateOf(dump, "LevelUpGift");
+        if (gift.value("giftPen", false)) {
+            expected_.pens[gift.value("newIndexPen", -1)] = {true, claimed};
+        } else if (claimed) {
+            expected_.hints += Amount(gift.value("text", ""));
+        }
+    }
+
+    void NoteGifts(const GiftTally& tally, const json& panel) {
+        expected_.coins += tally.coins;
+        expected_.hints += tally.hints;
+        if (tally.pens > 0) {
+            // A pen from a box is usable; whether it is listed as received stays as it was.
+            const int pen = panel["components"].value("RandomGift", json::object()).value("newIndexPen", -1);
+            ASSERT_GE(pen, 0);
+            auto given = expected_.pens.try_emplace(pen, startPens_[pen].value("penReceive", false), true).first;
+            given->second.second = true;
+        }
+    }
+
+    // Opens boxes until the keys are used: with the more-keys video, three more; then the close.
+    void OpenGiftBoxes(bool moreKeys) {
         json dump = WaitUntil([](const json& d) { return ObjectWith(d, kRandomGift) != nullptr; }, kPanelCloseTimeout);
-        if (dump.is_null()) {
-            ADD_FAILURE() << "the random gift did not open after the level-up panel closed; screen: " << Describe(last_);
-            return {};
-        }
-        const json& panel = *ObjectWith(dump, kRandomGift);
-        const std::string panelPath = panel["path"].get<std::string>();
+        ASSERT_FALSE(dump.is_null()) << "the random gift did not open after the level-up panel closed; screen: "
+                                     << Describe(last_);
+        const std::string panelPath = PanelPath(dump, kRandomGift);
         std::vector<std::string> boxes;
-        for (const json* box : ObjectsWith(panel, "GiftItem")) boxes.push_back((*box)["path"].get<std::string>());
-        if (boxes.size() < static_cast<size_t>(kGiftKeys)) {
-            ADD_FAILURE() << "the random gift shows " << boxes.size() << " boxes";
-            return {};
-        }
-        for (int key = 0; key < kGiftKeys; ++key) {
-            EXPECT_TRUE(Press(boxes[key])) << boxes[key];
-            game_->Wait(kLookEvery);
+        for (const json* box : ObjectsWith(*ObjectWith(dump, kRandomGift), "GiftItem"))
+            boxes.push_back((*box)["path"].get<std::string>());
+        ASSERT_GE(boxes.size(), static_cast<size_t>(2 * kGiftKeys));
+        auto openRound = [&](int first) {
+            for (int key = 0; key < kGiftKeys; ++key) {
+                EXPECT_TRUE(Press(boxes[first + key])) << boxes[first + key];
+                game_->Wait(kLookEvery);
+            }
+        };
+        openRound(0);
+        if (moreKeys) {
+            ASSERT_NO_FATAL_FAILURE(WatchVideo(panelPath + "/" + kMoreKeys));
+            openRound(kGiftKeys);
         }
         const std::string back = panelPath + "/" + kGiftBack;
         dump = WaitUntil([&](const json& d) { return Shown(ObjectAt(d, back)); }, kButtonTimeout);
-        if (dump.is_null()) {
-            ADD_FAILURE() << back << " did not appear after " << kGiftKeys << " boxes; screen: " << Describe(last_);
-            return {};
-        }
-        const GiftTally tally = TallyGifts(*ObjectAt(dump, panelPath));
-        EXPECT_EQ(tally.opened, kGiftKeys);
+        ASSERT_FALSE(dump.is_null()) << back << " did not appear after the keys were used; screen: " << Describe(last_);
+        const json& panel = *ObjectAt(dump, panelPath);
+        const GiftTally tally = TallyGifts(panel);
+        EXPECT_EQ(tally.opened, (moreKeys ? 2 : 1) * kGiftKeys);
+        NoteGifts(tally, panel);
         EXPECT_TRUE(Press(back)) << back << "; screen: " << Describe(last_);
-        EXPECT_FALSE(WaitUntil([](const json& d) { return !ObjectWith(d, kRandomGift); }, kPanelCloseTimeout).is_null())
-            << "the random gift stayed on screen after " << back << " was pressed; screen: " << Describe(last_);
-        return tally;
+        ASSERT_NO_FATAL_FAILURE(WaitGone(kRandomGift, kPanelCloseTimeout));
     }
 
     // The rating prompt asks a second after the sixth level shows; the player answers later.
@@ -359,27 +475,43 @@ protected:
             << "no win popup; screen: " << Describe(last_);
     }
 
-    // The after-win panels come on their own while the popup waits; the player declines the
-    // surprise box and the level-up gift, and opens the random gift that follows the latter.
-    void TakeAfterWinPanels() {
-        const json dump = WaitUntil([](const json& d) { return ObjectWith(d, kSurpriseBox) || ObjectWith(d, kLevelUp); },
-                                    kPanelWatch);
+    // The surprise box comes on its own while the popup waits: opened by a video or declined.
+    void TakeSurpriseBox(int levelId) {
+        const json dump = WaitUntil([](const json& d) { return ObjectWith(d, kSurpriseBox) != nullptr; }, kPanelWatch);
         if (dump.is_null()) return;
-        if (ObjectWith(dump, kSurpriseBox)) {
-            ASSERT_NO_FATAL_FAILURE(Decline(dump, kSurpriseBox));
-            return;
-        }
-        ASSERT_NO_FATAL_FAILURE(Decline(dump, kLevelUp));
-        const GiftTally opened = OpenGiftBoxes();
-        gifts_.coins += opened.coins;
-        gifts_.hints += opened.hints;
+        if (OpensTheChest(levelId)) ASSERT_NO_FATAL_FAILURE(OpenChest(dump));
+        else ASSERT_NO_FATAL_FAILURE(Decline(dump, kSurpriseBox));
     }
 
-    // Presses the popup's next button and waits until the next level is on screen.
-    void PressNextTo(int nextId) {
-        ASSERT_FALSE(WaitUntil([](const json& d) { return Shown(ObjectAt(d, kNextButton)); }, kButtonTimeout).is_null())
-            << "the next button did not appear; screen: " << Describe(last_);
-        ASSERT_TRUE(Press(kNextButton)) << "screen: " << Describe(last_);
+    // A chapter's tenth level: the level-up panel follows the player's way out of the popup;
+    // the random gift follows it.
+    void TakeLevelUpPanels(int levelId) {
+        const json dump = WaitUntil([](const json& d) { return ObjectWith(d, kLevelUp) != nullptr; }, kButtonTimeout);
+        ASSERT_FALSE(dump.is_null()) << "no level-up panel after the chapter; screen: " << Describe(last_);
+        const bool claim = ClaimsTheLevelUpGift(levelId);
+        NoteLevelUpGift(dump, claim);
+        if (claim) {
+            ASSERT_NO_FATAL_FAILURE(WatchVideo(PanelPath(dump, kLevelUp) + "/" + kClaim));
+            ASSERT_NO_FATAL_FAILURE(WaitGone(kLevelUp, kPanelCloseTimeout));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Decline(dump, kLevelUp));
+        }
+        ASSERT_NO_FATAL_FAILURE(OpenGiftBoxes(WatchesForMoreKeys(levelId)));
+    }
+
+    // Leaves the popup by its next button or its video, and waits until the next level is on
+    // screen.
+    void LeavePopupTo(int levelId, int nextId) {
+        if (WatchesThePopupVideo(levelId)) {
+            ASSERT_NO_FATAL_FAILURE(WatchVideo(kVideoButton));
+            expected_.coins += kCoinsPerVideo;
+        } else {
+            ASSERT_FALSE(WaitUntil([](const json& d) { return Shown(ObjectAt(d, kNextButton)); }, kButtonTimeout).is_null())
+                << "the next button did not appear; screen: " << Describe(last_);
+            ASSERT_TRUE(Press(kNextButton)) << "screen: " << Describe(last_);
+            expected_.coins += kCoinsPerNext;
+        }
+        if (levelId % kLevelsPerChapter == kLevelsPerChapter - 1) ASSERT_NO_FATAL_FAILURE(TakeLevelUpPanels(levelId));
         ASSERT_FALSE(WaitUntil(
                          [&](const json& d) {
                              return StateOf(d, "GameChapterController").value("id", -1) == nextId &&
@@ -390,18 +522,36 @@ protected:
             << "level id " << nextId << " did not follow; screen: " << Describe(last_);
     }
 
+    void ExpectProfile(const json& dump, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Coins(dump), expected_.coins);
+        EXPECT_EQ(Hints(dump), expected_.hints);
+        const json pens = Pens(dump);
+        ASSERT_EQ(pens.size(), startPens_.size());
+        for (size_t i = 0; i < pens.size(); ++i) {
+            const auto given = expected_.pens.find(static_cast<int>(i));
+            if (given == expected_.pens.end()) {
+                EXPECT_EQ(pens[i], startPens_[i]) << "pen " << i << " was given by no panel";
+                continue;
+            }
+            EXPECT_EQ(pens[i].value("penReceive", false), given->second.first) << "pen " << i << " received";
+            EXPECT_EQ(pens[i].value("penLock", true), !given->second.second) << "pen " << i << " usable";
+        }
+    }
+
     std::filesystem::path dir_;
     std::unique_ptr<JourneySession> game_;
     JourneyDrawing::Box board_{};
     json last_;  // the latest look, for failure messages
     int levelId_ = -1;
     std::map<std::string, std::set<int>> panelsSeen_;  // panel -> levels after whose win it was up
-    GiftTally gifts_;  // what the random gift gave so far
+    Expected expected_;
+    json startPens_;
 };
 
-TEST_F(ChapterJourney, FirstChapterWithTheDemoDrawingsLeadsToTheSecondChapter) {
-    const std::vector<ChapterLevel> levels = FirstLevels(kLevelsPerChapter + 1);
-    ASSERT_EQ(levels.size(), static_cast<size_t>(kLevelsPerChapter + 1));
+TEST_F(ChapterJourney, ChaptersWithEveryRewardPanelTakenBothWaysArriveStored) {
+    const std::vector<ChapterLevel> levels = FirstLevels(kLevels + 1);
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels + 1));
     const auto drawings = JourneyDrawing::LoadDemo();
 
     game_->Wait(1);
@@ -410,36 +560,46 @@ TEST_F(ChapterJourney, FirstChapterWithTheDemoDrawingsLeadsToTheSecondChapter) {
     ASSERT_EQ(Pref(first, "CurrentLevelKey"), 0);
     ASSERT_TRUE(ObjectAt(first, kResultText) && ObjectAt(first, kClearButton)) << "the board's surroundings moved";
     board_ = BoardBox(first);
-    const std::int64_t startCoins = Coins(first), startHints = Hints(first);
-    ASSERT_GE(startCoins, 0);
+    expected_.coins = Coins(first);
+    expected_.hints = Hints(first);
+    startPens_ = Pens(first);
+    ASSERT_GE(expected_.coins, 0);
 
-    for (int index = 0; index < kLevelsPerChapter; ++index) {
+    for (int index = 0; index < kLevels; ++index) {
         const ChapterLevel& level = levels[index];
         SCOPED_TRACE("level id " + std::to_string(level.id) + ", \"" + level.keyword + "\"");
         ASSERT_EQ(level.id, index);
         ASSERT_TRUE(drawings.count(level.keyword)) << "no demo drawing of \"" << level.keyword << "\"";
         levelId_ = level.id;
         ASSERT_NO_FATAL_FAILURE(WinLevel(level, drawings.at(level.keyword)));
-        ASSERT_NO_FATAL_FAILURE(TakeAfterWinPanels());
-        ASSERT_NO_FATAL_FAILURE(PressNextTo(levels[index + 1].id));
-        EXPECT_EQ(Coins(last_), startCoins + (index + 1) * kCoinsPerNext + gifts_.coins);
+        ASSERT_NO_FATAL_FAILURE(TakeSurpriseBox(level.id));
+        ASSERT_NO_FATAL_FAILURE(LeavePopupTo(level.id, levels[index + 1].id));
+        EXPECT_EQ(Coins(last_), expected_.coins);
     }
 
-    levelId_ = levels[kLevelsPerChapter].id;
+    levelId_ = levels[kLevels].id;
     const json last = Look(true);
     ASSERT_FALSE(last.is_null()) << game_->Errors();
-    EXPECT_EQ(StateOf(last, "GameChapterController").value("id", -1), levels[kLevelsPerChapter].id);
-    EXPECT_EQ(Pref(last, "LastWinLevelKey"), kLevelsPerChapter - 1);
-    EXPECT_EQ(Pref(last, "LastProcessingLevelKey"), kLevelsPerChapter);
-    EXPECT_EQ(Pref(last, "CurrentLevelKey"), kLevelsPerChapter);
-    EXPECT_EQ(Coins(last), startCoins + kLevelsPerChapter * kCoinsPerNext + gifts_.coins);
-    EXPECT_EQ(Hints(last), startHints + gifts_.hints);
+    EXPECT_EQ(StateOf(last, "GameChapterController").value("id", -1), levels[kLevels].id);
+    EXPECT_EQ(Pref(last, "LastWinLevelKey"), kLevels - 1);
+    EXPECT_EQ(Pref(last, "LastProcessingLevelKey"), kLevels);
+    EXPECT_EQ(Pref(last, "CurrentLevelKey"), kLevels);
+    ExpectProfile(last, "in play");
 
     // The surprise box follows every fourth level but a chapter's tenth; the level-up panel,
     // and the random gift after it, follow the tenth.
-    EXPECT_EQ(panelsSeen_[kSurpriseBox], (std::set<int>{3, 7}));
-    EXPECT_EQ(panelsSeen_[kLevelUp], (std::set<int>{9}));
-    EXPECT_EQ(panelsSeen_[kRandomGift], (std::set<int>{9}));
+    EXPECT_EQ(panelsSeen_[kSurpriseBox], WonBefore(kLevels, {3, 7, 11, 15, 23, 27}));
+    EXPECT_EQ(panelsSeen_[kLevelUp], WonBefore(kLevels, {9, 19, 29}));
+    EXPECT_EQ(panelsSeen_[kRandomGift], WonBefore(kLevels, {9, 19, 29}));
+
+    // What was stored is what the next launch finds.
+    ASSERT_EQ(game_->Finish(), 0) << game_->Errors();
+    game_ = std::make_unique<JourneySession>(dir_);
+    game_->Wait(1);
+    const json again = Look(true);
+    ASSERT_FALSE(again.is_null()) << game_->Errors();
+    EXPECT_EQ(StateOf(again, "GameChapterController").value("id", -1), levels[kLevels].id);
+    ExpectProfile(again, "after a new launch");
 }
 
 // Every chapter of the journey, one level each, entered from stored progress: the level's demo

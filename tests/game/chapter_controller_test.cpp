@@ -20,6 +20,11 @@
 #include "game/drawing/LineCreator.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
+#include "game/services/PanelNoInternet.h"
+#include "game/sound/SoundController.h"
+#include "game/sound/SoundVfxController.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -251,6 +256,123 @@ TEST_F(ChapterScreenTest, TheSixthAndTwentyFirstLevelsAskForTheRatingOneSecondLa
         Seconds(0.2);
         EXPECT_EQ(prompt->opened, before + (id == 5 || id == 20 ? 1 : 0));
     }
+}
+
+// ---- Sound on the chapter screen ----
+
+class ChapterScreenSoundTest : public ChapterScreenTest {
+protected:
+    void SetUp() override {
+        EnableSound();
+        OpenChapterScreen();
+    }
+};
+
+TEST_F(ChapterScreenSoundTest, ChapterModePlaysTheInGameMusic) {
+    SoundController& sound = *SoundController::instance();
+    ASSERT_FALSE(sound.ListbgIngame.empty());
+    EXPECT_EQ(sound.bgSoundSource->clip(), sound.ListbgIngame.front()) << "not the menu music";
+    EXPECT_TRUE(sound.bgSoundSource->IsPlaying());
+}
+
+TEST_F(ChapterScreenSoundTest, EveryButtonPressClicks) {
+    SoundController& sound = *SoundController::instance();
+    auto clicking = [&sound] {
+        int playing = 0;
+        for (auto* source : sound.audioSources) playing += source->clip() == sound.SFX_BUTTON && source->IsPlaying();
+        return playing;
+    };
+    ASSERT_EQ(clicking(), 0);
+    engine::GameObject::Find("Canvas/ClearButton")->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(clicking(), 1);
+}
+
+// ---- The no-network panel ----
+
+TEST_F(ChapterScreenTest, TheNoNetworkPanelOpensOverADimAndKeepsTheBoardFromDrawing) {
+    auto* panel = screen().panelNoInternet->GetComponent<PanelNoInternet>();
+    ASSERT_NE(panel, nullptr) << "the panel is the game's PanelNoInternet";
+    screen().OpenPanelNoInternet();
+    Frame();
+    EXPECT_TRUE(panel->IsShown());
+    auto* state = panel->skeletonGraphic->animationState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetCurrent(0)->animation().name, panel->inAnim) << "it pops in";
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(panel->dim->color.a, PanelNoInternet::kDimAlpha);
+    EXPECT_EQ(state->GetCurrent(0)->animation().name, panel->idleAnim);
+
+    // A stroke over the dim draws nothing.
+    LineCreator& board = *LineCreator::instance();
+    const size_t strokes = board.ink->size();
+    engine::Input::QueuePointer(engine::Input::PointerEvent::Down, {540, 1400});
+    Frame();
+    for (int i = 1; i <= 8; ++i) {
+        engine::Input::QueuePointer(engine::Input::PointerEvent::Move, {540.f + 20 * i, 1400});
+        Frame();
+    }
+    engine::Input::QueuePointer(engine::Input::PointerEvent::Up, {700, 1400});
+    Frame();
+    EXPECT_FALSE(board.activeLine);
+    EXPECT_EQ(board.ink->size(), strokes);
+
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(0.5);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "back closes it";
+}
+
+// ---- Back on the play screen ----
+
+TEST_F(ChapterScreenTest, BackClosesTheHintPanelAndOtherwiseDoesNothing) {
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_EQ(screen().statusUser, StatusUser::Play) << "nothing open: nothing happens";
+    screen().Hint();
+    Seconds(1);
+    ASSERT_TRUE(panel().IsShown());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1);
+    EXPECT_FALSE(panel().IsShown());
+    EXPECT_EQ(screen().statusUser, StatusUser::Play);
+}
+
+// ---- The success sequence ----
+
+// The picture waits three seconds for the popup; it used to stand still for them.
+TEST_F(ChapterScreenTest, ThePictureStaysAliveWhileItWaitsForThePopup) {
+    engine::Transform& picture = screen().parent->transform();
+    const float rest = picture.localScale().x;
+    screen().SetDoneCheck();
+    Seconds(2.0);  // the object has faded in and the picture changed
+    const float early = picture.localScale().x;
+    Seconds(0.2);
+    const float later = picture.localScale().x;
+    EXPECT_NE(early, later) << "the picture sways";
+    ASSERT_TRUE(screen().happySparkles);
+    EXPECT_TRUE(screen().happySparkles->activeSelf());
+    int alive = 0;
+    for (auto* system : screen().happySparkles->GetComponentsInChildren<engine::ParticleSystem>()) alive += system->particleCount();
+    EXPECT_GT(alive, 0) << "sparkles twinkle";
+    engine::GameObject* stars = engine::GameObject::Find("Picture/HappyStars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_NE(stars->GetComponent<SoundVfxController>(), nullptr) << "the stars chime";
+    Seconds(screen().timeOfAnim);
+    EXPECT_FALSE(screen().happySparkles->activeSelf()) << "the popup has opened";
+    EXPECT_FLOAT_EQ(picture.localScale().x, rest) << "back at rest";
+}
+
+TEST_F(ChapterScreenTest, TheWinCelebrationIsItsOwnEffectAndTheOverlayShowsTheHints) {
+    ASSERT_TRUE(screen().particleWin);
+    EXPECT_NE(screen().particleWin.get(), screen().particlePrefabComplete.get()) << "not the success burst";
+    ASSERT_TRUE(screen().hintObject);
+    EXPECT_FALSE(screen().hintObject->transform().children().empty()) << "the overlay has content";
+    EXPECT_NE(screen().hintObject->GetComponentInChildren<HintAnimation>(true), nullptr);
+    screen().SetDoneCheck();
+    Seconds(screen().timeOfAnim + 1.2);
+    EXPECT_TRUE(screen().hintObject->activeSelf());
+    int alive = 0;
+    for (auto* system : screen().particleWin->GetComponentsInChildren<engine::ParticleSystem>()) alive += system->particleCount();
+    EXPECT_GT(alive, 0) << "played one second after the popup opens";
 }
 
 // A player at level 13 who goes back to level 4.

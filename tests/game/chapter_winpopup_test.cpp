@@ -28,6 +28,8 @@
 #include "game/economy/PanelRandomGift.h"
 #include "game/economy/PanelSupriseBox.h"
 #include "game/services/ShowAds.h"
+#include "game/sound/SoundController.h"
+#include "engine/audio/AudioSource.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -115,6 +117,16 @@ private:
 class WinPopupAtLevelTest : public WinPopupTest {
 protected:
     void SetUp() override {}
+
+    // A chapter's tenth level won; next pressed once the finale has played: the level-up panel.
+    void LevelUpPanelAfterTheFinale() {
+        OpenAt(9, 8);
+        WinCurrentLevel();
+        Seconds(3.1);
+        popup().OnNextButtonClick();
+        Seconds(1.1);
+        ASSERT_TRUE(result().panelLevelUpClone);
+    }
 };
 
 TEST(WinPopupGiftBar, MarkerPositionsClimbInTenSteps) {
@@ -272,13 +284,12 @@ TEST_F(WinPopupAtLevelTest, DecliningTheSurpriseBoxClosesItUnderOneCurtain) {
     EXPECT_FALSE(result().fadeScene5->isAnimation) << "the curtain is open again";
 }
 
-TEST_F(WinPopupAtLevelTest, TheTenthLevelCompletesTheChapterAndTheLevelUpPanelFollows) {
+TEST_F(WinPopupAtLevelTest, TheTenthLevelCompletesTheChapterWithAFullGiftBar) {
     OpenAt(9, 8);
-    const auto before = Coins();
     WinCurrentLevel();
     EXPECT_TRUE(popup().isWinLastLevelInChapter);
-    EXPECT_EQ(Percent(), "0%");
-    EXPECT_FLOAT_EQ(Marker().x, popup().listPos[0].x);
+    EXPECT_EQ(Percent(), "100%") << "the bar is full as its box bursts";
+    EXPECT_FLOAT_EQ(Marker().x, popup().listPos[9].x);
     EXPECT_TRUE(popup().animGift->gameObject().activeSelf());
     EXPECT_FALSE(popup().boxGift->activeSelf());
     EXPECT_TRUE(popup().ShowAnim->activeSelf());
@@ -291,14 +302,85 @@ TEST_F(WinPopupAtLevelTest, TheTenthLevelCompletesTheChapterAndTheLevelUpPanelFo
     Seconds(0.6);
     EXPECT_FLOAT_EQ(popup().khungCompletedChapter->color.a, 1);
     EXPECT_FLOAT_EQ(popup().khungChapter->color.a, 0);
-    Seconds(1.0);
-    EXPECT_TRUE(result().panelLevelUpClone);
-    EXPECT_EQ(SectionSettings::idUnlockPen, 10);
-    Seconds(1.5);  // the next button is there, the curtain open again
+}
+
+// The level-up panel used to close a curtain over the finale 1.3 s after the popup opened. It
+// now waits for the player's tap on next, and next goes on once the reward panels are closed.
+TEST_F(WinPopupAtLevelTest, TheFinalePlaysAndTheLevelUpPanelFollowsTheTapOnNext) {
+    OpenAt(9, 8);
+    const auto before = Coins();
+    WinCurrentLevel();
+    Seconds(6);
+    EXPECT_FALSE(result().panelLevelUpClone) << "nothing covers the finale";
+    EXPECT_FALSE(result().fadeScene5->isAnimation) << "the curtain stays open";
+    EXPECT_TRUE(result().PanelWaiting());
     popup().OnNextButtonClick();
+    Seconds(1.1);
+    ASSERT_TRUE(result().panelLevelUpClone);
+    EXPECT_EQ(SectionSettings::idUnlockPen, 10);
+    EXPECT_EQ(introduction_->opened, 0) << "the panel is the player's first";
+    EXPECT_TRUE(popup().IsShown());
+    result().HidePanelLevelUp();
+    Frame();
+    ASSERT_TRUE(result().panelRandomGiftClone);
+    result().panelRandomGiftClone->GetComponent<PanelRandomGift>()->OnClose();
+    Seconds(1.5);
+    EXPECT_EQ(introduction_->opened, 1) << "next goes on once the gifts are closed";
+    EXPECT_EQ(Coins(), before + WinPopup::kNextCoins);
+    EXPECT_FALSE(popup().IsShown());
+}
+
+TEST_F(WinPopupAtLevelTest, AfterTheVideoTheLevelUpPanelStillComesFirst) {
+    OpenAt(9, 8);
+    WinCurrentLevel();
+    popup().OnWatchVideoButtonClick();
+    Seconds(4);
+    ASSERT_TRUE(result().panelLevelUpClone);
+    EXPECT_EQ(introduction_->opened, 0);
+    result().HidePanelLevelUp();
+    Frame();
+    result().panelRandomGiftClone->GetComponent<PanelRandomGift>()->OnClose();
     Seconds(1.5);
     EXPECT_EQ(introduction_->opened, 1);
-    EXPECT_EQ(Coins(), before + WinPopup::kNextCoins);
+}
+
+// ---- Sound at a chapter's end ----
+
+// Three layers used to play at once: the chapter tune, the win jingle and the music.
+TEST_F(WinPopupAtLevelTest, AtAChaptersEndTheTunePlaysAloneAndIsNotCutOnTheReplay) {
+    EnableSound();
+    OpenAt(9, 8);
+    SoundController& sound = *SoundController::instance();
+    WinCurrentLevel();
+    Seconds(1);
+    auto playing = [&sound](const std::string& name) {
+        for (auto* source : sound.audioSources)
+            if (source->clip() && source->clip()->name() == name && source->IsPlaying()) return source;
+        return static_cast<engine::AudioSource*>(nullptr);
+    };
+    const std::string tune = popup().chapterLevel->stringSoundAnim;
+    engine::AudioSource* tuneSource = playing(tune);
+    ASSERT_NE(tuneSource, nullptr);
+    EXPECT_EQ(playing("Offline_resault"), nullptr) << "no win jingle over the tune";
+    EXPECT_FLOAT_EQ(sound.bgSoundSource->volume(), 0) << "the music holds back";
+
+    const float toReplay = EventTime("end_slow") - EventTime("paris_10") + WinPopup::kChapterReplayDelay;
+    // Frame by frame through the replay: a tune that plays is never cut back to an earlier point.
+    double lastTime = tuneSource->Time();
+    int cuts = 0;
+    for (int frame = 0; frame < static_cast<int>((toReplay + 0.5f) * 60); ++frame) {
+        const bool wasPlaying = tuneSource->IsPlaying();
+        Frame();
+        if (wasPlaying && tuneSource->IsPlaying() && tuneSource->Time() < lastTime) ++cuts;
+        lastTime = tuneSource->Time();
+    }
+    EXPECT_EQ(cuts, 0) << "the replayed picture does not cut the tune";
+
+    popup().OnNextButtonClick();
+    Seconds(1.1);
+    ASSERT_TRUE(result().panelLevelUpClone);
+    EXPECT_EQ(playing(tune), nullptr) << "no tune behind the panel";
+    EXPECT_FLOAT_EQ(sound.bgSoundSource->volume(), sound.volumeBgIngame) << "the music is back";
 }
 
 TEST_F(WinPopupAtLevelTest, TheCompletedChapterReplaysFromItsStartThreeSecondsAfterItsSlowEnd) {
@@ -363,19 +445,29 @@ TEST_P(CompletedChapterReplay, VideoLeadsToTheIntroductionNextToTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(VideoOrNext, CompletedChapterReplay, ::testing::Bool());
 
 TEST_F(WinPopupAtLevelTest, TheRandomGiftOpensWhenTheLevelUpPanelCloses) {
-    OpenAt(9, 8);
-    WinCurrentLevel();
-    Seconds(1.6);
-    ASSERT_TRUE(result().panelLevelUpClone);
+    ASSERT_NO_FATAL_FAILURE(LevelUpPanelAfterTheFinale());
     result().HidePanelLevelUp();
     Frame();
     EXPECT_FALSE(result().panelLevelUpClone);
     ASSERT_TRUE(result().panelRandomGiftClone);
     EXPECT_TRUE(result().isShowRandomGift);
-    PanelRandomGift::instance()->OnClose();
+    result().panelRandomGiftClone->GetComponent<PanelRandomGift>()->OnClose();
     Frame();
     EXPECT_FALSE(result().panelRandomGiftClone);
     EXPECT_FALSE(result().isShowRandomGift);
+}
+
+// Declining under a moving curtain used to lose the close: the panel stayed with no way out.
+TEST_F(WinPopupAtLevelTest, ADeclineWhileTheCurtainMovesStillClosesThePanel) {
+    ASSERT_NO_FATAL_FAILURE(LevelUpPanelAfterTheFinale());
+    result().fadeScene5->EndFadeScene(nullptr);  // something else covers the screen
+    Frame();
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    result().fadeScene5->StartFadeScene(nullptr);
+    Seconds(2);
+    EXPECT_FALSE(result().panelLevelUpClone) << "the decline waited for the curtain";
+    EXPECT_TRUE(result().panelRandomGiftClone);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -33,7 +36,12 @@ protected:
     }
 
     engine::World& world() { return *world_; }
+    // The game's own sounds on the headless audio device, so that what plays can be asked.
+    void EnableSound() {
+        audio_.emplace(*world_, engine::AudioOutput::Headless, engine::Resources::DataRoot() / "Sound");
+    }
 
 private:
+    std::optional<engine::AudioSystem> audio_;  // outlives the world, whose objects play on it
     std::unique_ptr<engine::World> world_;
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/runtime/EngineServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/GiftButton.h"
@@ -18,7 +21,10 @@ namespace {
 
 class RandomGiftTest : public GiftWorldTest {
 protected:
-    RandomGiftTest() { SetMode(GameState::ChapterMode); }
+    RandomGiftTest() {
+        SetMode(GameState::ChapterMode);
+        engine::EngineServices::Install(world());  // keys reach the game
+    }
 
     RandomGift& OpenPanel(std::uint32_t seed) {
         engine::Random::Seed(seed);
@@ -198,6 +204,76 @@ TEST_F(RandomGiftTest, ClosingHidesThePanelAndShowsTheHintButton) {
     Panel().OnClose();
     EXPECT_FALSE(panelObject->activeSelf());
     EXPECT_TRUE(chapter->hintButtonShown);
+}
+
+// Both rounds used: the panel must still offer its close, and back must take it.
+TEST_F(RandomGiftTest, AfterTheMoreKeysRoundThePanelStillHasAWayOut) {
+    OpenPanel(3);
+    for (int i = 0; i < 3; ++i) Tap(i);
+    Seconds(1.5);
+    Panel()._btnMoreKey();
+    video->EarnReward();
+    Frame();
+    EXPECT_FALSE(Panel().btnBackPanel->activeSelf()) << "while keys are left the boxes are the way on";
+    for (int i = 3; i < 6; ++i) Tap(i);
+    Seconds(1.5);
+    ASSERT_TRUE(Panel().btnBackPanel->activeSelf()) << "the close button comes back with the last key";
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(panelObject->activeSelf()) << "back closes the panel";
+    EXPECT_EQ(chapter->fades, 0);
+}
+
+TEST_F(RandomGiftTest, BackDoesNothingWhileTheRoundIsOnAndClosesOnceTheCloseIsUp) {
+    OpenPanel(3);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_TRUE(panelObject->activeSelf()) << "three keys wait to be used";
+    for (int i = 0; i < 3; ++i) Tap(i);
+    Seconds(1.5);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(panelObject->activeSelf());
+}
+
+// A gift panel that was never torn down (an earlier chapter's) used to answer for every box of
+// the next one: its keys were spent, so each press of the new panel was silently dropped.
+TEST_F(RandomGiftTest, ABoxAnswersToItsOwnPanelNotToAnEarlierOne) {
+    OpenPanel(3);
+    for (int i = 0; i < 3; ++i) Tap(i);
+    Seconds(1.5);
+    engine::GameObject* second = Open(PanelRandomGift::MakeTemplate());
+    Frame();
+    GiftItem& box = *second->GetComponent<RandomGift>()->listGiftItem.at(4);
+    box.OnOpen("4,0");
+    EXPECT_TRUE(box.isClick) << "the new panel's first key opens its box";
+    EXPECT_EQ(second->GetComponent<RandomGift>()->click, 1);
+}
+
+TEST_F(RandomGiftTest, APressWithoutAKeyIsVisiblyRefused) {
+    OpenPanel(3);
+    for (int i = 0; i < 3; ++i) Tap(i);
+    Seconds(1.5);
+    ASSERT_TRUE(Panel().btnMoreKeyGO->activeSelf());
+    Tap(5);
+    EXPECT_FALSE(Box(5).isClick);
+    EXPECT_TRUE(Box(5).refused());
+    Seconds(0.1);
+    EXPECT_NE(Box(5).transform().localRotation(), 0.f) << "the box shakes";
+    EXPECT_NE(Panel().btnMoreKeyGO->transform().localScale().x, 1.f) << "and the more-keys button pulses";
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Box(5).transform().localRotation(), 0.f);
+    EXPECT_FLOAT_EQ(Panel().btnMoreKeyGO->transform().localScale().x, 1.f);
+}
+
+TEST_F(RandomGiftTest, EachBoxBurstsWithTheEffectOfItsPrize) {
+    OpenPanel(4);
+    for (int i = 0; i < 3; ++i) {
+        Box(i).gameObject().GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(Box(i).indextEffect, GiftItem::EffectFor(Box(i).type));
+    }
+    EXPECT_NE(GiftItem::EffectFor(GiftType::coin), GiftItem::EffectFor(GiftType::hint));
+    EXPECT_NE(GiftItem::EffectFor(GiftType::hint), GiftItem::EffectFor(GiftType::pen));
 }
 
 }  // namespace

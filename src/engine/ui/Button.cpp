@@ -32,7 +32,9 @@ Button::State Button::state() const {
 }
 
 void Button::Click() {
-    if (interactable_ && isActiveAndEnabled()) onClick.Invoke();
+    if (!interactable_ || !isActiveAndEnabled()) return;
+    if (onAnyClick) onAnyClick();
+    onClick.Invoke();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

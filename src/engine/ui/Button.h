@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -43,6 +44,8 @@ public:
     State state() const;
     // Runs onClick as a click would (ignored while not interactable or inactive).
     void Click();
+    // Runs before every button's onClick (the game's click sound); empty when unset.
+    static inline std::function<void()> onAnyClick;
 
     void Awake() override;
     void OnDisable() override;

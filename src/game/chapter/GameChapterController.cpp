@@ -33,7 +33,10 @@
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
 #include "game/services/Bridge.h"
+#include "game/services/PanelNoInternet.h"
 #include "game/sound/SoundController.h"
+#include "game/sound/SoundVfxController.h"
+#include "game/chapter/PictureTemplate.h"
 
 namespace {
 
@@ -99,6 +102,9 @@ bool FadeOwnGraphic(GameObject& object, float alpha, float seconds, std::functio
     return true;
 }
 
+constexpr const char* kHappyStars = "Skeletons/Effects/HappyStars";
+constexpr int kHappyStarsOrder = 40;
+
 void PlayParticles(GameObject& object) {
     for (auto* system : object.GetComponentsInChildren<engine::ParticleSystem>(true)) system->Play();
 }
@@ -127,6 +133,7 @@ void GameChapterController::Start() {
         panelHint->isMatchPending = [this] { return doneCheck; };
         panelHint->onClosing = [this] { statusUser = StatusUser::Play; };
     }
+    if (auto* sound = SoundController::instance()) sound->PlayIngameMusic();
     OpenCurtainAtStart();
     if (auto* levels = Levels(); levels && levels->GetCurrentLevel()) LoadLevelInit(*levels->GetCurrentLevel());
     EventDispacher<std::int64_t>::AddListener(EventName::On_Hint_Changed,
@@ -251,6 +258,7 @@ void GameChapterController::BuildPicture(const LevelPrefab& prefab) {
 
 void GameChapterController::CleanLevel() {
     statusUser = StatusUser::UI;
+    StopHappyLoop();
     if (listItem.empty()) return;
     DestroyAll(listItem);
     DestroyAll(listPrefab);
@@ -372,7 +380,49 @@ void GameChapterController::PlayBurst() {
     PlayParticles(*particlePrefabComplete);
 }
 
+void GameChapterController::StartHappyLoop() {
+    if (happyLoop_) return;
+    happyLoop_ = true;
+    if (parent) {
+        engine::Transform& picture = parent->transform();
+        pictureRestScale_ = picture.localScale();
+        Tweens::DOScale(picture, pictureRestScale_ * kHappySway, kHappySwaySeconds)
+            ->SetEase(engine::Ease::InOutSine)
+            ->SetLoops(-1, engine::LoopType::Yoyo)
+            ->SetTarget(parent.get());
+    }
+    if (happySparkles) {
+        happySparkles->SetActive(true);
+        PlayParticles(*happySparkles);
+    }
+    // Stars twinkle round the picture, with their chime.
+    if (parent) {
+        GameObject* stars = GameObject::Create("HappyStars", &parent->transform());
+        auto* graphic = stars->AddComponent<engine::SkeletonGraphic>();
+        graphic->skeletonDataAsset = kHappyStars;
+        graphic->startingAnimation = "star_1";
+        graphic->startingLoop = true;
+        graphic->scale = PictureTemplate::kSkeletonScale;
+        graphic->sortingOrder = kHappyStarsOrder;
+        stars->AddComponent<SoundVfxController>();
+        happyStars_ = stars;
+    }
+}
+
+void GameChapterController::StopHappyLoop() {
+    if (!happyLoop_) return;
+    happyLoop_ = false;
+    if (parent) {
+        Tweens::Kill(*parent.get());
+        parent->transform().SetLocalScale(pictureRestScale_);
+    }
+    SetActive(happySparkles, false);
+    if (happyStars_) engine::Destroy(happyStars_.get());
+    happyStars_ = nullptr;
+}
+
 void GameChapterController::ChangAnim() {
+    StartHappyLoop();
     for (auto& item : listItem) SetActive(item, false);
     auto fadeOutAndHide = [this](GameObject& object) {
         engine::Ref<GameObject> ref(&object);
@@ -413,6 +463,7 @@ void GameChapterController::DoWin() {
         checkPassLevel = won.passed;
         levels->WinCurrentLevel();
     }
+    StopHappyLoop();
     SetActive(drawBoard, false);
     winPopupShown_ = true;
     if (auto* popup = ComponentSlot<WinPopupScreen>::Get()) {
@@ -617,7 +668,11 @@ void GameChapterController::ClosePanelHintIfShown() {
     if (panelHint && panelHint->IsShown()) panelHint->OnClose();
 }
 
-void GameChapterController::OpenPanelNoInternet() { SetActive(panelNoInternet, true); }
+void GameChapterController::OpenPanelNoInternet() {
+    if (!panelNoInternet) return;
+    if (auto* panel = panelNoInternet->GetComponent<PanelNoInternet>()) panel->OnOpen();
+    else panelNoInternet->SetActive(true);
+}
 
 void GameChapterController::WriteState(nlohmann::json& out) const {
     out["ExecuteOnMainThread"] = ExecuteOnMainThread.Pending();
@@ -637,4 +692,5 @@ void GameChapterController::WriteState(nlohmann::json& out) const {
     out["currentLoadLevel"] = currentLoadLevel ? currentLoadLevel->id : -1;
     out["levelSprite"] = levelSprite;
     out["timeOfAnim"] = timeOfAnim;
+    out["happyLoop"] = happyLoop_;
 }

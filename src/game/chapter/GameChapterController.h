@@ -45,9 +45,13 @@ public:
     Obj coinFlyTargetObject, hintFlyTargetObject, coinObj;
     engine::Ref<engine::Image> coinImage;
     Obj particleWin, hintObject;
+    // Twinkles over the solved picture while it waits for the win popup.
+    Obj happySparkles;
 
     // Settings.
     std::int32_t timeOfAnim = 3;
+    static constexpr float kHappySway = 1.02f;
+    static constexpr float kHappySwaySeconds = 0.45f;
     float timeFadeObjBefore = 0.6f;
     float timeFadeObjAfter = 0.8f;
     engine::Color coinColorFade{1.f, 0.45f, 0.45f, 1};
@@ -131,6 +135,9 @@ private:
     void OnEffectArrived(engine::GameObject& target);
     void ResetTravellingEffect();
     void PlayBurst();
+    // The solved picture stays alive until the popup: it sways gently under twinkling sparkles.
+    void StartHappyLoop();
+    void StopHappyLoop();
     static std::int64_t HintCount();
     bool CelebratingMatch() const;
 
@@ -138,4 +145,7 @@ private:
     bool winPopupShown_ = false;  // from the recorded win until the next level is shown
     float matchSeconds_ = 0;
     engine::RoutineHandle ratePrompt_;
+    engine::Vec3 pictureRestScale_{1, 1, 1};
+    bool happyLoop_ = false;
+    Obj happyStars_;
 };

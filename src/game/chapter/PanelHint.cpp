@@ -7,6 +7,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/BackKey.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ void SetOpacity(engine::Graphic& graphic, float alpha) { graphic.color = graphic
 
 void PanelHint::Awake() {
     if (!skeletonGraphic) skeletonGraphic = gameObject().GetComponentInChildren<engine::SkeletonGraphic>(true);
+    // Back asks for the close; the panel itself decides whether it may close yet.
+    BackKey::Register(*this, BackKey::HintPanel, [this] {
+        if (!IsShown()) return false;
+        OnClose();
+        return true;
+    });
 }
 
 void PanelHint::OnOpen() {

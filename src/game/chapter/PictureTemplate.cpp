@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "game/sound/SoundVfxController.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/chapter/SetAnimInLevel.h"
 
@@ -47,6 +48,8 @@ void PictureTemplate::Build(const PictureObject& object, engine::GameObject& tar
         graphic->color = object.TintWithOpacity();
         graphic->sortingOrder = object.sortingOrder;
         if (!object.animKey.empty()) target.AddComponent<SetAnimInLevel>()->StringKeyAnim = object.animKey;
+        // An animated object sounds as it starts, by the name of its animation.
+        target.AddComponent<SoundVfxController>();
     }
     for (const PictureObject& child : object.children) {
         Build(child, *engine::GameObject::Create(child.name, &transform));

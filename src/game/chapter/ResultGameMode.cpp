@@ -42,18 +42,47 @@ void ResultGameMode::LoadData() {
     PlayParticle();
     auto* levels = LevelMode::LevelManager::instance();
     const Level* frontier = levels ? levels->GetLastProcessingLevel() : nullptr;
+    waitingPanelId_ = -1;
+    openingWaitingPanel_ = false;
     if (frontier) {
         const int id = frontier->id;
         const AfterWin panel = Decide(id);
-        if (panel != AfterWin::Nothing) {
-            const double delay = panel == AfterWin::SurpriseBox ? kSurpriseBoxDelay : kLevelUpDelay;
-            TaskUtil::Delay(*this, [this, panel, id] { FadeOutAndIn([this, panel, id] { OpenPanel(panel, id); }); },
-                            delay);
+        if (panel == AfterWin::SurpriseBox) {
+            TaskUtil::Delay(*this, [this, id] { FadeOutAndIn([this, id] { OpenPanel(AfterWin::SurpriseBox, id); }); },
+                            kSurpriseBoxDelay);
+        } else if (panel == AfterWin::LevelUp) {
+            waitingPanelId_ = id;
         }
     }
     if (SectionSettings::LastWinLevel() > 3) {
         if (auto* bridge = Bridge::instance()) bridge->ShowInterstitial();
     }
+}
+
+bool ResultGameMode::OpenWaitingPanel(std::function<void()> afterPanels) {
+    if (waitingPanelId_ < 0) return false;
+    if (openingWaitingPanel_) return true;
+    openingWaitingPanel_ = true;
+    const int id = waitingPanelId_;
+    FadeOutAndIn([this, id, afterPanels = std::move(afterPanels)] {
+        openingWaitingPanel_ = false;
+        if (waitingPanelId_ != id) return;
+        waitingPanelId_ = -1;
+        afterPanels_ = afterPanels;
+        OpenPanel(AfterWin::LevelUp, id);
+    });
+    return true;
+}
+
+void ResultGameMode::PanelsDone() {
+    auto then = std::move(afterPanels_);
+    afterPanels_ = nullptr;
+    if (then) then();
+}
+
+void ResultGameMode::ShowHintButton(bool shown) {
+    auto* controller = GameChapterController::instance();
+    if (controller && controller->hintObject) controller->hintObject->SetActive(shown);
 }
 
 engine::Transform& ResultGameMode::PanelParent() {
@@ -90,7 +119,7 @@ void ResultGameMode::DestroyPanelCopy(Obj& copy) {
 void ResultGameMode::HidePanelLevelUp() {
     DestroyPanelCopy(panelLevelUpClone);
     // Called while the panel's curtain covers the screen: the gift appears as it opens.
-    if (!isShowLevelUp) return;
+    if (!isShowLevelUp) return PanelsDone();
     isShowLevelUp = false;
     OpenRandomGift();
 }
@@ -104,6 +133,7 @@ void ResultGameMode::OpenRandomGift() {
 void ResultGameMode::HidePanelRandomGift() {
     DestroyPanelCopy(panelRandomGiftClone);
     isShowRandomGift = false;
+    PanelsDone();
 }
 
 void ResultGameMode::HidePanelSupriseBox() {
@@ -118,6 +148,7 @@ void ResultGameMode::PlayLevelUpParticleAt(engine::Vec3 position) {
     if (!particleLevelUp) return;
     particleLevelUp->transform().SetPosition(position);
     particleLevelUp->SetActive(true);
+    for (auto* emitter : particleLevelUp->GetComponentsInChildren<engine::ParticleSystem>()) emitter->Play();
 }
 
 void ResultGameMode::HideLevelUpParticle() { SetActive(particleLevelUp, false); }
@@ -127,8 +158,20 @@ void ResultGameMode::FadeOutAndIn(std::function<void()> whenCovered) {
         whenCovered();
         return;
     }
+    StartRoutine(CoverWhenFree(std::move(whenCovered)));
+}
+
+// The curtain refuses a cover while it moves; a panel's close must not be lost to that, so the
+// cover waits until the curtain is free.
+engine::Routine ResultGameMode::CoverWhenFree(std::function<void()> whenCovered) {
     engine::Ref<FadeScene5> fade = fadeScene5;
-    fadeScene5->EndFadeScene([fade, whenCovered] {
+    const engine::WaitUntil free{[fade] { return !fade || !fade->isAnimation; }};
+    co_await free;
+    if (!fade) {
+        whenCovered();
+        co_return;
+    }
+    fade->EndFadeScene([fade, whenCovered] {
         if (fade) fade->StartFadeScene(nullptr);
         whenCovered();
     });
@@ -140,4 +183,5 @@ void ResultGameMode::WriteState(nlohmann::json& out) const {
     out["isShowLevelUp"] = isShowLevelUp;
     out["isShowRandomGift"] = isShowRandomGift;
     out["youEarnedTerms"] = youEarnedTerms;
+    out["panelWaiting"] = PanelWaiting();
 }

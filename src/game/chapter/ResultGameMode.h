@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,7 +17,6 @@ public:
     enum class AfterWin { Nothing, SurpriseBox, LevelUp };
 
     static constexpr double kSurpriseBoxDelay = 2.5;
-    static constexpr double kLevelUpDelay = 1.0;
 
     Obj particle, particleLevelUp, parentCreatePanel;
     engine::Ref<FadeScene5> fadeScene5;
@@ -30,6 +30,13 @@ public:
     static AfterWin Decide(int frontierLevelId);
 
     void LoadData();
+    // The level-up panel after a chapter's tenth level waits until the player leaves the win
+    // popup, so that the finale plays to the player. Opens it (under the curtain) and runs
+    // `afterPanels` once the last reward panel of the chain has closed; false when no panel waits.
+    bool OpenWaitingPanel(std::function<void()> afterPanels);
+    bool PanelWaiting() const { return waitingPanelId_ >= 0; }
+    // A reward panel is on screen.
+    bool RewardPanelUp() const { return panelLevelUpClone || panelSupriseBoxClone || panelRandomGiftClone; }
 
     // GiftPanelHost.
     engine::GameObject* PanelLevelUpClone() override { return panelLevelUpClone.get(); }
@@ -40,6 +47,7 @@ public:
     void PlayLevelUpParticleAt(engine::Vec3 position) override;
     void HideLevelUpParticle() override;
     void FadeOutAndIn(std::function<void()> whenCovered) override;
+    void ShowHintButton(bool shown) override;
 
     void Awake() override;
     void OnDestroy() override;
@@ -53,4 +61,11 @@ private:
     // Destroys an open panel copy; no reward panel is up any more.
     void DestroyPanelCopy(Obj& copy);
     engine::Transform& PanelParent();
+    void PanelsDone();
+
+    engine::Routine CoverWhenFree(std::function<void()> whenCovered);
+
+    int waitingPanelId_ = -1;
+    bool openingWaitingPanel_ = false;
+    std::function<void()> afterPanels_;
 };

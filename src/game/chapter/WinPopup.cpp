@@ -23,6 +23,7 @@
 #include "game/economy/PenManager.h"
 #include "game/services/Bridge.h"
 #include "game/sound/SoundController.h"
+#include "game/ui/BackKey.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr float kContentFade = 0.1f;
 constexpr float kFrameFade = 0.1f;
 constexpr float kPoseSeconds = 0.5f;
 constexpr float kPoseScale = 0.6f;
+constexpr float kMusicFadeSeconds = 0.3f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -98,6 +100,12 @@ double WinPopup::RoundedAspect(int width, int height) {
 void WinPopup::Awake() {
     listPos = GiftBarPositions();
     ComponentSlot<WinPopupScreen>::Register(this, *this);
+    // Back goes on as the next button does, once that is up.
+    BackKey::Register(*this, BackKey::WinPopup, [this] {
+        if (!IsShown() || !nextObj || nextObj->transform().localScale().x < 1) return false;
+        OnNextButtonClick();
+        return true;
+    });
 }
 
 void WinPopup::Start() {
@@ -127,9 +135,12 @@ void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     SetActive(boxGift, false);
     if (animGift) animGift->gameObject().SetActive(false);
     if (auto* bridge = Bridge::instance()) bridge->CompleteLevelEvent(std::to_string(won.id + 1));
-    TaskUtil::Delay(*this, [] { if (auto* sounds = Sounds()) sounds->PlayRandomSfx("Offline_resault"); },
-                    kResultSoundDelay);
     idLevelMod10 = won.id % 10;
+    // A completed chapter celebrates with its own tune alone.
+    if (idLevelMod10 != 9) {
+        TaskUtil::Delay(*this, [] { if (auto* sounds = Sounds()) sounds->PlayRandomSfx("Offline_resault"); },
+                        kResultSoundDelay);
+    }
     ShowGiftBar(WasReplay());
     isWatchVideo = false;
     if (coinScript) coinScript->SetCoin(CurrentCoins());
@@ -167,8 +178,9 @@ void WinPopup::ShowGiftBar(bool wasReplay) {
         return;
     }
     if (idLevelMod10 == 9) {
-        SetPercent(0);
-        PlaceMarker(0);
+        // The bar is full as its box bursts open.
+        SetPercent(100);
+        PlaceMarker(9);
         if (animGift) {
             animGift->gameObject().SetActive(true);
             animGift->Initialize(false);
@@ -263,6 +275,7 @@ void WinPopup::PlayStretch() {
     if (isWinLastLevelInChapter && chapterLevel && !chapterLevel->stringSoundAnim.empty()) {
         if (auto* sounds = Sounds()) {
             sounds->StopAllSEF();
+            sounds->FadeMusic(0.f, kMusicFadeSeconds);
             sounds->PlaySoundSchedule(chapterLevel->stringSoundAnim, 1.f - chapterLevel->percentLastSlowEvent);
         }
     }
@@ -272,7 +285,11 @@ void WinPopup::PlayWholeAnimation() {
     chapterSkeleton->animationState()->SetAnimation(0, inAnim, false);
     chapterSkeleton->timeScale = 1;
     chapterSkeleton->ApplyPose();
-    RestartChapterSound();
+    if (!chapterLevel || chapterLevel->stringSoundAnim.empty()) return;
+    if (auto* sounds = Sounds()) {
+        sounds->FadeMusic(0.f, kMusicFadeSeconds);
+        sounds->PlaySoundName(chapterLevel->stringSoundAnim);
+    }
 }
 
 void WinPopup::OnChapterEvent(const std::string& eventName) {
@@ -287,13 +304,26 @@ void WinPopup::OnChapterEvent(const std::string& eventName) {
     TaskUtil::Delay(*this, [self] {
         if (!self || !self->IsShown() || !self->chapterSkeleton) return;
         self->chapterSkeleton->animationState()->SetAnimation(0, self->inAnim, false);
-        self->RestartChapterSound();
+        self->ContinueChapterTune();
     }, kChapterReplayDelay);
 }
 
-void WinPopup::RestartChapterSound() {
+// The replayed picture keeps the tune going: it starts again only once it has ended, and not
+// at all under a reward panel.
+void WinPopup::ContinueChapterTune() {
     if (!chapterLevel || chapterLevel->stringSoundAnim.empty()) return;
-    if (auto* sounds = Sounds()) sounds->PlaySoundName(chapterLevel->stringSoundAnim);
+    if (resultGameMode && resultGameMode->RewardPanelUp()) return;
+    auto* sounds = Sounds();
+    if (!sounds) return;
+    if (auto tune = sounds->ClipNamed(chapterLevel->stringSoundAnim)) sounds->PlaySfxIsExist(tune);
+}
+
+void WinPopup::QuietChapterTune() {
+    if (!chapterLevel || chapterLevel->stringSoundAnim.empty()) return;
+    auto* sounds = Sounds();
+    if (!sounds) return;
+    sounds->StopSoundName(chapterLevel->stringSoundAnim);
+    sounds->FadeMusic(sounds->volumeBgIngame, kMusicFadeSeconds);
 }
 
 void WinPopup::AnimOpen() {
@@ -336,7 +366,18 @@ void WinPopup::LeaveThroughCurtain(std::function<void()> goOn) {
     else then();
 }
 
+bool WinPopup::OpenWaitingPanels(void (WinPopup::*resume)()) {
+    if (!resultGameMode || !resultGameMode->PanelWaiting()) return false;
+    engine::Ref<WinPopup> self(this);
+    QuietChapterTune();
+    resultGameMode->OpenWaitingPanel([self, resume] {
+        if (self) (self.get()->*resume)();
+    });
+    return true;
+}
+
 void WinPopup::OnNextButtonClick() {
+    if (OpenWaitingPanels(&WinPopup::OnNextButtonClick)) return;
     const bool replay = WasReplay();
     engine::Ref<WinPopup> self(this);
     LeaveThroughCurtain([self, replay] {
@@ -374,6 +415,7 @@ void WinPopup::OnWatchVideoButtonClick() {
 }
 
 void WinPopup::LeaveAfterVideo() {
+    if (OpenWaitingPanels(&WinPopup::LeaveAfterVideo)) return;
     engine::Ref<WinPopup> self(this);
     LeaveThroughCurtain([self] {
         auto* levels = Levels();
@@ -389,6 +431,7 @@ void WinPopup::OnClose() {
     // The chapter's tune plays among the sound effects.
     if (chapterLevel && !chapterLevel->stringSoundAnim.empty()) {
         if (auto* sounds = Sounds()) sounds->StopAllSEF();
+        QuietChapterTune();
     }
     for (const auto& image : listImage) SetAlpha(image, 0);
     for (const auto& text : listText) SetAlpha(text, 0);

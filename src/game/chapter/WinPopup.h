@@ -99,7 +99,11 @@ private:
     void PlayStretch();
     void PlayWholeAnimation();
     void OnChapterEvent(const std::string& eventName);
-    void RestartChapterSound();
+    void ContinueChapterTune();
+    // The chapter's tune stops and the music comes back.
+    void QuietChapterTune();
+    // Opens the reward panels that wait for the player to leave; `resume` leaves once they close.
+    bool OpenWaitingPanels(void (WinPopup::*resume)());
     void AnimOpen();
     void PlaceMarker(int index);
     void SetPercent(int percent);

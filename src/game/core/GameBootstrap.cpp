@@ -9,6 +9,7 @@
 #include "game/services/Bridge.h"
 #include "game/services/ShowAds.h"
 #include "game/sound/SoundController.h"
+#include "game/ui/BackKeyDispatcher.h"
 #include "game/ui/ParticleManager.h"
 
 bool GameBootstrap::CreateGameWideObjects() {
@@ -26,5 +27,6 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<ParticleManager>("ParticleManager");
     GameWide<ShowAds>("ShowAds");
     GameWide<Bridge>("Bridge");
+    GameWide<BackKeyDispatcher>("BackKeyDispatcher");
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include "game/economy/GiftAnim.h"
 #include "game/economy/GiftItem.h"
+#include "game/economy/PanelRandomGift.h"
 #include "game/economy/RandomGift.h"
+#include "engine/core/GameObject.h"
 
 void GiftButton::Start() { PlayIdle(); }
 
@@ -22,13 +24,17 @@ engine::Routine GiftButton::IdleAgainLater() {
 }
 
 void GiftButton::OnOpen(const std::string& idAndIndextEffect) {
-    const RandomGift* gift = RandomGift::instance();
+    const RandomGift* gift = gameObject().GetComponentInParent<RandomGift>();
     if (gift && gift->click > 2) return;
     GiftItem::ParseArgument(idAndIndextEffect, idButton, indextEffect);
     StopRoutine(idleDelay_);
     engine::Ref<GiftButton> self(this);
     GiftAnim::Play(skeletonGraphic.get(), click, false, [self] {
-        if (GiftButton* button = self.get()) GiftItem::RevealBox(button->idButton, button->indextEffect);
+        GiftButton* button = self.get();
+        if (!button) return;
+        const engine::GameObject& object = button->gameObject();
+        GiftItem::RevealBox(object.GetComponentInParent<RandomGift>(), object.GetComponentInParent<PanelRandomGift>(),
+                            button->idButton, button->indextEffect);
     });
 }
 

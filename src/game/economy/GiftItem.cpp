@@ -29,6 +29,16 @@ DataOfUser* Profile() {
 
 }  // namespace
 
+std::int32_t GiftItem::EffectFor(GiftType type) {
+    constexpr std::int32_t kCoinBurst = 1, kHintStars = 2, kPenRibbons = 5;
+    switch (type) {
+        case GiftType::coin: return kCoinBurst;
+        case GiftType::hint: return kHintStars;
+        case GiftType::pen: return kPenRibbons;
+    }
+    return kCoinBurst;
+}
+
 bool GiftItem::ParseArgument(const std::string& idAndIndextEffect, std::int32_t& id, std::int32_t& effect) {
     const size_t comma = idAndIndextEffect.find(',');
     if (comma == std::string::npos) return false;
@@ -39,9 +49,15 @@ bool GiftItem::ParseArgument(const std::string& idAndIndextEffect, std::int32_t&
     return first.ec == std::errc() && first.ptr == begin + comma && second.ec == std::errc() && second.ptr == end;
 }
 
+// A box belongs to the panel it was made in: a panel left over from an earlier gift never
+// answers for this one.
+RandomGift* GiftItem::Gift() const { return gameObject().GetComponentInParent<RandomGift>(); }
+PanelRandomGift* GiftItem::Panel() const { return gameObject().GetComponentInParent<PanelRandomGift>(); }
+
 void GiftItem::OnOpen(const std::string& idAndIndextEffect) {
-    RandomGift* gift = RandomGift::instance();
-    if (!gift || gift->click > 2 || isClick) return;
+    RandomGift* gift = Gift();
+    if (!gift) return;
+    if (gift->click > 2 || isClick) return Refuse();
     isClick = true;
     clickIndex = gift->click;
     StartRoutine(HideKeyLater(clickIndex));
@@ -54,13 +70,26 @@ void GiftItem::OnOpen(const std::string& idAndIndextEffect) {
     Grant();
 }
 
+void GiftItem::Refuse() {
+    ++refusedPresses_;
+    engine::Transform& t = transform();
+    if (engine::Tweens::IsTweening(t)) return;
+    const float rest = t.localRotation();
+    auto shake = engine::Tweens::NewSequence();
+    for (float degrees : {kRefuseShakeDegrees, -kRefuseShakeDegrees, kRefuseShakeDegrees / 2, 0.f})
+        shake->Append(engine::Tweens::DOLocalRotate(t, rest + degrees, kRefuseShakeSeconds));
+    shake->SetTarget(&t.gameObject());
+    // No key left: the more-keys offer, when it is up, shows where the keys come from.
+    if (PanelRandomGift* panel = Panel(); panel && !isClick) panel->PulseMoreKeys();
+}
+
 void GiftItem::OnOpen() {
     if (!isClick) GiftAnim::Play(skeletonGraphic.get(), idle, false);
 }
 
 engine::Routine GiftItem::HideKeyLater(std::int32_t key) {
     co_await engine::WaitSeconds{kKeyHideDelay};
-    if (PanelRandomGift* panel = PanelRandomGift::instance()) panel->HideKey(key);
+    if (PanelRandomGift* panel = Panel()) panel->HideKey(key);
 }
 
 void GiftItem::Grant() {
@@ -68,18 +97,18 @@ void GiftItem::Grant() {
     std::string icon;
     switch (type) {
         case GiftType::coin:
-            icon = RandomGift::instance()->coin;
+            icon = Gift()->coin;
             if (profile) profile->AddCoin(kCoinPrize);
             FlyViewManager::AnnounceCoinsWon(kCoinPrize);
             PlaySound("SFX_COIN");
             break;
         case GiftType::hint:
-            icon = RandomGift::instance()->hint;
+            icon = Gift()->hint;
             if (profile) profile->AddHint(1);
             PlaySound("SFX_HINT");
             break;
         case GiftType::pen:
-            if (PenItem* pen = GiftPens::AtIndex(RandomGift::instance()->newIndexPen)) {
+            if (PenItem* pen = GiftPens::AtIndex(Gift()->newIndexPen)) {
                 GiftPens::SetUnlocked(*pen);
                 icon = pen->unlockItem;
             }
@@ -89,8 +118,7 @@ void GiftItem::Grant() {
     if (engine::Text* label = text.get()) label->text = type == GiftType::coin ? "x50" : "x1";
 }
 
-void GiftItem::RevealBox(std::int32_t idButton, std::int32_t indextEffect) {
-    RandomGift* gift = RandomGift::instance();
+void GiftItem::RevealBox(RandomGift* gift, PanelRandomGift* panel, std::int32_t idButton, std::int32_t indextEffect) {
     if (!gift || idButton < 0 || idButton >= static_cast<int>(gift->listGiftItem.size())) return;
     GiftItem* box = gift->listGiftItem[idButton].get();
     if (!box) return;
@@ -98,21 +126,21 @@ void GiftItem::RevealBox(std::int32_t idButton, std::int32_t indextEffect) {
     if (engine::Image* image = box->imagePrize.get()) engine::Tweens::DOFade(*image, 1, kRevealFade);
     if (engine::Image* frame = box->khungItem.get()) engine::Tweens::DOFade(*frame, 1, kRevealFade);
     if (engine::Text* label = box->text.get()) engine::Tweens::DOFade(*label, 1, kRevealFade);
-    if (PanelRandomGift* panel = PanelRandomGift::instance()) panel->OnPlayEffect(idButton, indextEffect);
+    if (panel) panel->OnPlayEffect(idButton, indextEffect);
 }
 
 void GiftItem::OpeningDone() {
-    RevealBox(idButton, indextEffect);
-    RandomGift* gift = RandomGift::instance();
-    PanelRandomGift* panel = PanelRandomGift::instance();
+    RandomGift* gift = Gift();
+    PanelRandomGift* panel = Panel();
+    RevealBox(gift, panel, idButton, indextEffect);
     if (!gift) return;
     if (gift->click > 2) StartRoutine(MoreKeysLater());
-    if (gift->click >= 3 && panel && panel->isWatchVideoMoreKey) panel->HideKeyRowAndPrompt();
+    if (gift->click >= 3 && panel && panel->isWatchVideoMoreKey) panel->KeysUsedUp();
 }
 
 engine::Routine GiftItem::MoreKeysLater() {
     co_await engine::WaitSeconds{kMoreKeysDelay};
-    if (PanelRandomGift* panel = PanelRandomGift::instance()) panel->ShowbtnMoreKey();
+    if (PanelRandomGift* panel = Panel()) panel->ShowbtnMoreKey();
 }
 
 void GiftItem::WriteState(nlohmann::json& out) const {
@@ -126,4 +154,5 @@ void GiftItem::WriteState(nlohmann::json& out) const {
     out["indextEffect"] = indextEffect;
     out["clickIndex"] = clickIndex;
     out["isClick"] = isClick;
+    out["refusedPresses"] = refusedPresses_;
 }

@@ -13,8 +13,23 @@
 #include "game/economy/GiftPanelHost.h"
 #include "game/economy/GiftScreens.h"
 #include "game/economy/LevelUpGift.h"
+#include "game/ui/BackKey.h"
 
 using engine::Vec2;
+
+void PanelLevelUp::Awake() {
+    // Back declines the gift in Chapter mode and closes the free one in Online mode.
+    BackKey::Register(*this, BackKey::RewardPanel, [this] {
+        if (closing_) return true;
+        if (GiftScreens::CurrentMode() == GameState::ChapterMode) {
+            if (LevelUpGift* gift = GetComponent<LevelUpGift>()) gift->OnNoThankClick();
+            OnNoThankClick();
+        } else {
+            OnClose();
+        }
+        return true;
+    });
+}
 
 void PanelLevelUp::Start() { OnOpen(); }
 

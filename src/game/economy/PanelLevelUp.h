@@ -34,6 +34,7 @@ public:
     // The panel as the opening screens copy it: claim and decline buttons wired, hidden.
     static std::shared_ptr<const engine::Template> MakeTemplate();
 
+    void Awake() override;
     void Start() override;
 
     void OnOpen();

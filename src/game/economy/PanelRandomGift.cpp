@@ -15,6 +15,8 @@
 #include "game/economy/GiftPanelHost.h"
 #include "game/economy/GiftScreens.h"
 #include "game/economy/RandomGift.h"
+#include "engine/tween/Tweens.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/ParticleManager.h"
 
 namespace {
@@ -25,6 +27,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 // Waits after each group of three boxes of the idle wave.
 constexpr double kGroupPauses[] = {0.1, 0.3, 1.4};
+constexpr float kPulseScale = 1.12f;
+constexpr float kPulseSeconds = 0.12f;
 
 }  // namespace
 
@@ -32,13 +36,21 @@ PanelRandomGift* PanelRandomGift::instance() { return engine::SingleInstance<Pan
 
 void PanelRandomGift::Awake() {
     engine::SingleInstance<PanelRandomGift>::Register(this, engine::InstancePolicy::FirstWins);
+    // Back takes the close button whenever it is up.
+    BackKey::Register(*this, BackKey::RewardPanel, [this] {
+        if (!btnBackPanel || !btnBackPanel->activeInHierarchy()) return false;
+        OnClose();
+        return true;
+    });
 }
+
+RandomGift* PanelRandomGift::Gift() const { return gameObject().GetComponent<RandomGift>(); }
 
 void PanelRandomGift::OnDestroy() { engine::SingleInstance<PanelRandomGift>::Unregister(this); }
 
 void PanelRandomGift::Start() {
     buttonGift.clear();
-    if (RandomGift* gift = RandomGift::instance()) {
+    if (RandomGift* gift = Gift()) {
         for (const auto& box : gift->listGiftItem) buttonGift.emplace_back(box ? &box->gameObject() : nullptr);
     }
     StartRoutine(StaggeredIdle());
@@ -87,7 +99,7 @@ void PanelRandomGift::MoreKeysEarned() {
     Show(SelectAgift, true);
     Show(btnBackPanel, false);
     Show(btnMoreKeyGO, false);
-    if (RandomGift* gift = RandomGift::instance()) gift->click = 0;
+    if (RandomGift* gift = Gift()) gift->click = 0;
     Show(ShowKeyGO, true);
     ShowKey();
 }
@@ -103,6 +115,20 @@ void PanelRandomGift::ShowKey() {
 void PanelRandomGift::HideKeyRowAndPrompt() {
     Show(ShowKeyGO, false);
     Show(SelectAgift, false);
+}
+
+void PanelRandomGift::KeysUsedUp() {
+    HideKeyRowAndPrompt();
+    Show(btnBackPanel, true);
+}
+
+void PanelRandomGift::PulseMoreKeys() {
+    engine::GameObject* button = btnMoreKeyGO.get();
+    if (!button || !button->activeInHierarchy() || engine::Tweens::IsTweening(button->transform())) return;
+    auto pulse = engine::Tweens::NewSequence();
+    pulse->Append(engine::Tweens::DOScale(button->transform(), kPulseScale, kPulseSeconds))
+        ->Append(engine::Tweens::DOScale(button->transform(), 1.f, kPulseSeconds));
+    pulse->SetTarget(button);
 }
 
 void PanelRandomGift::OnPlayEffect(int idButton, int indextEffect) {
@@ -165,10 +191,10 @@ GiftItem* MakeBox(int index, engine::Transform& parent) {
     auto* hit = node->AddComponent<engine::Image>();
     hit->color = engine::Color::Clear();
     auto* button = node->AddComponent<engine::Button>();
-    const std::string argument = std::to_string(index) + ",0";
     engine::Ref<GiftItem> boxRef(box);
-    button->onClick.AddListener([boxRef, argument] {
-        if (GiftItem* b = boxRef.get()) b->OnOpen(argument);
+    // The box bursts with the effect of the prize it was dealt.
+    button->onClick.AddListener([boxRef, index] {
+        if (GiftItem* b = boxRef.get()) b->OnOpen(std::to_string(index) + "," + std::to_string(GiftItem::EffectFor(b->type)));
     });
     box->button = button;
     return box;

@@ -15,6 +15,7 @@ class Image;
 class SkeletonGraphic;
 }  // namespace engine
 class GiftItem;
+class RandomGift;
 
 // The random gift's panel: the key row, the boxes' staggered idle, the one more-keys video and
 // closing. The first one created is the registered one.
@@ -44,6 +45,10 @@ public:
     void HideKey(int click);
     void ShowKey();
     void HideKeyRowAndPrompt();
+    // Both rounds' keys are used: the prompt goes and the close button comes back.
+    void KeysUsedUp();
+    // Draws the eye to the more-keys button while it is up.
+    void PulseMoreKeys();
     void OnPlayEffect(int idButton, int indextEffect);
     void OnClose();
     void ResetRandomGift() {}
@@ -56,6 +61,7 @@ public:
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    RandomGift* Gift() const;
     engine::Routine StaggeredIdle();
     void PlayIdleOf(size_t from, size_t to);
     void MoreKeysEarned();

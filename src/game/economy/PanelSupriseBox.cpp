@@ -14,6 +14,7 @@
 #include "game/economy/GiftPanelHost.h"
 #include "game/economy/GiftScreens.h"
 #include "game/economy/SupriseBox.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/ParticleManager.h"
 
 namespace {
@@ -25,6 +26,11 @@ PanelSupriseBox* PanelSupriseBox::instance() { return engine::SingleInstance<Pan
 
 void PanelSupriseBox::Awake() {
     engine::SingleInstance<PanelSupriseBox>::Register(this, engine::InstancePolicy::FirstWins);
+    // Back declines the chest, or closes it early once its prize is out.
+    BackKey::Register(*this, BackKey::RewardPanel, [this] {
+        HidePanelSupriseBox();
+        return true;
+    });
 }
 
 void PanelSupriseBox::OnDestroy() { engine::SingleInstance<PanelSupriseBox>::Unregister(this); }

@@ -1,5 +1,6 @@
 #include "game/economy/RandomGift.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Image.h"
@@ -35,7 +36,7 @@ void RandomGift::RandomGiftItem() {
     for (size_t i = 0; i < listGiftItem.size() && i < giftTypes.size(); ++i) {
         if (GiftItem* box = listGiftItem[i].get()) box->type = giftTypes[i];
     }
-    PanelRandomGift* panel = PanelRandomGift::instance();
+    PanelRandomGift* panel = gameObject().GetComponent<PanelRandomGift>();
     engine::Image* headline = panel ? panel->imgTopPrize.get() : nullptr;
     if (!candidates.empty()) {
         PenItem* pen = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/drawing/CommentText.h"
 #include "game/services/ShowAds.h"
+#include "game/ui/BackKey.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -109,6 +110,12 @@ void HouseAdScreens::Build() {
     });
     screen->SetActive(false);
     banner->SetActive(false);
+    // Back closes a full-screen ad as its close button does, before anything under it.
+    BackKey::Register(*this, BackKey::Ad, [this, ads] {
+        if (!fullScreen_ || !fullScreen_->activeSelf() || !ads) return false;
+        ads->CloseFullScreenAd();
+        return true;
+    });
 }
 
 void HouseAdScreens::BuildInterstitialTexts(engine::Transform& card) {

@@ -7,6 +7,7 @@
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/BackKey.h"
 
 namespace {
 
@@ -23,11 +24,32 @@ void PlayOnce(engine::SkeletonGraphic* graphic, const std::string& animation, st
 
 }  // namespace
 
+void PanelNoInternet::Awake() {
+    BackKey::Register(*this, BackKey::NoInternet, [this] {
+        if (!IsShown()) return false;
+        OnClose();
+        return true;
+    });
+}
+
 void PanelNoInternet::OnOpen() {
+    const bool alreadyUp = IsShown();
     gameObject().SetActive(true);
     closing_ = false;
+    if (alreadyUp) return;
     SetContentsAlpha(1, kFadeSeconds);
-    PlayOnce(skeletonGraphic.get(), inAnim, nullptr);
+    if (engine::Graphic* backdrop = dim.get()) {
+        engine::Tweens::Kill(*backdrop);
+        backdrop->color = backdrop->color.WithAlpha(0);
+        engine::Tweens::DOFade(*backdrop, kDimAlpha, kDimSeconds);
+    }
+    engine::Ref<PanelNoInternet> self(this);
+    PlayOnce(skeletonGraphic.get(), inAnim, [self] {
+        PanelNoInternet* panel = self.get();
+        if (!panel || panel->closing_) return;
+        if (auto* graphic = panel->skeletonGraphic.get(); graphic && graphic->animationState())
+            graphic->animationState()->SetAnimation(0, panel->idleAnim, true);
+    });
     if (auto* follower = boneFollowGraphic.get()) follower->SetBone(boneFollow);
     if (auto* text = textSkeletonGraphic.get(); text && text->animationState()) {
         text->animationState()->SetAnimation(0, textIdle2Anim, true);
@@ -49,6 +71,7 @@ void PanelNoInternet::OnClose() {
     if (closing_) return;
     closing_ = true;
     engine::Ref<PanelNoInternet> self(this);
+    if (engine::Graphic* backdrop = dim.get()) engine::Tweens::DOFade(*backdrop, 0, kDimSeconds);
     PlayOnce(skeletonGraphic.get(), outAnim, [self] {
         if (PanelNoInternet* panel = self.get()) panel->FinishClose();
     });
@@ -58,6 +81,7 @@ void PanelNoInternet::FinishClose() {
     if (!closing_) return;
     closing_ = false;
     SetContentsAlpha(0, 0);
+    if (engine::Graphic* backdrop = dim.get()) backdrop->color = backdrop->color.WithAlpha(0);
     gameObject().SetActive(false);
 }
 

@@ -16,6 +16,8 @@ class SkeletonGraphic;
 class PanelNoInternet : public engine::Component {
 public:
     static constexpr float kFadeSeconds = 0.1f;
+    static constexpr float kDimAlpha = 0.6f;
+    static constexpr float kDimSeconds = 0.2f;
 
     engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     std::string inAnim = "in";
@@ -30,6 +32,8 @@ public:
     // The panel's images and texts.
     std::vector<engine::Ref<engine::Graphic>> listImage;
     std::vector<engine::Ref<engine::Graphic>> listText;
+    // The dim over the screen behind the panel; it also keeps the board from taking strokes.
+    engine::Ref<engine::Graphic> dim;
     engine::Ref<engine::SkeletonGraphic> buttonOK;
     std::string clickButtonAnim = "click";
 
@@ -37,7 +41,10 @@ public:
     void OnClickLine();
     void OnClickContry();
     void OnClose();
+    bool IsShown() const { return gameObject().activeSelf() && !closing_; }
 
+    void Awake() override;
+    std::string TypeName() const override { return "PanelNoInternet"; }
     void WriteState(nlohmann::json& out) const override;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/SectionSettings.h"
 #include "game/sound/SoundSettings.h"
@@ -109,11 +110,14 @@ void SoundController::Awake() {
     // A role already filled (a test's stand-in) is left to the one filling it.
     if (!ComponentSlot<SoundEffects>::Get()) ComponentSlot<SoundEffects>::Register(this, *this);
     if (!ComponentSlot<DrawingSounds>::Get()) ComponentSlot<DrawingSounds>::Register(this, *this);
+    // Every button press clicks.
+    engine::Button::onAnyClick = [this] { PlayRandomSfx(SFX_BUTTON); };
     PlayMainMenuMusic();
 }
 
 void SoundController::OnDestroy() {
     if (!registered_) return;
+    engine::Button::onAnyClick = nullptr;
     ComponentSlot<SoundEffects>::Unregister(this);
     ComponentSlot<DrawingSounds>::Unregister(this);
     SingleInstance<SoundController>::Unregister(this);
