@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/runtime/EngineServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/runtime/EngineServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
