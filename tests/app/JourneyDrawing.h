@@ -25,6 +25,9 @@ struct JourneyDrawing {
     // A finger reports a point every few pixels; the board ignores strokes of too few points.
     static constexpr double kFingerStep = 12;
 
+    // A stroke of this many stored points or fewer is a dot or a flick.
+    static constexpr size_t kShortStroke = 3;
+
     std::vector<Stroke> strokes;  // in the stored 0..255 box
 
     static std::map<std::string, JourneyDrawing> LoadDemo(const std::string& path = "data/BotDrawings/Demo.json") {
@@ -43,6 +46,15 @@ struct JourneyDrawing {
             }
         }
         return byWord;
+    }
+
+    // The same drawing ended the way hurried players end one, with a dot or a short flick: a
+    // drawing whose last stroke is long gets a dot where that stroke ended.
+    JourneyDrawing EndingShort() const {
+        JourneyDrawing ended = *this;
+        if (!ended.strokes.empty() && ended.strokes.back().size() > kShortStroke)
+            ended.strokes.push_back({ended.strokes.back().back()});
+        return ended;
     }
 
     // One "stroke" command per stroke, mapped into the box and walked in finger-sized steps;

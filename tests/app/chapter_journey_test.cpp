@@ -18,15 +18,16 @@
 #include "JourneyDrawing.h"
 #include "JourneySession.h"
 
-// A new player plays the first chapters with the game's own demonstration drawings, takes
-// every reward panel both ways (the rewarded video and the decline), and arrives at the first
-// level of the fourth chapter with what the panels gave, stored.
+// A new player plays the first three chapters with the game's own demonstration drawings, each
+// ended with a dot or a short flick, takes every reward panel both ways (the rewarded video and
+// the decline), and arrives at the first level of the fourth chapter with what the panels gave,
+// stored.
 namespace {
 
 using nlohmann::json;
 
 constexpr int kLevelsPerChapter = 10;
-constexpr int kChapters = 2;
+constexpr int kChapters = 3;
 constexpr int kLevels = kChapters * kLevelsPerChapter;
 constexpr std::int64_t kCoinsPerNext = 50;
 constexpr std::int64_t kCoinsPerVideo = 200;
@@ -347,7 +348,7 @@ protected:
 
     // Draws stroke after stroke, stopping as soon as the board names the word.
     bool DrawUntilWon(const JourneyDrawing& drawing) {
-        for (const json& stroke : drawing.StrokeCommands(board_)) {
+        for (const json& stroke : drawing.StrokeCommands(board_, !quickDots_)) {
             game_->Send(stroke);
             game_->Wait(kStrokePause);
             json dump = Look();
@@ -547,9 +548,10 @@ protected:
     std::map<std::string, std::set<int>> panelsSeen_;  // panel -> levels after whose win it was up
     Expected expected_;
     json startPens_;
+    bool quickDots_ = false;  // dots and flicks are drawn as the quick touches they are
 };
 
-TEST_F(ChapterJourney, ChaptersWithEveryRewardPanelTakenBothWaysArriveStored) {
+TEST_F(ChapterJourney, ThreeChaptersEndedInDotsWithEveryRewardPanelTakenBothWaysArriveStored) {
     const std::vector<ChapterLevel> levels = FirstLevels(kLevels + 1);
     ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels + 1));
     const auto drawings = JourneyDrawing::LoadDemo();
@@ -564,6 +566,7 @@ TEST_F(ChapterJourney, ChaptersWithEveryRewardPanelTakenBothWaysArriveStored) {
     expected_.hints = Hints(first);
     startPens_ = Pens(first);
     ASSERT_GE(expected_.coins, 0);
+    quickDots_ = true;
 
     for (int index = 0; index < kLevels; ++index) {
         const ChapterLevel& level = levels[index];
@@ -571,7 +574,7 @@ TEST_F(ChapterJourney, ChaptersWithEveryRewardPanelTakenBothWaysArriveStored) {
         ASSERT_EQ(level.id, index);
         ASSERT_TRUE(drawings.count(level.keyword)) << "no demo drawing of \"" << level.keyword << "\"";
         levelId_ = level.id;
-        ASSERT_NO_FATAL_FAILURE(WinLevel(level, drawings.at(level.keyword)));
+        ASSERT_NO_FATAL_FAILURE(WinLevel(level, drawings.at(level.keyword).EndingShort()));
         ASSERT_NO_FATAL_FAILURE(TakeSurpriseBox(level.id));
         ASSERT_NO_FATAL_FAILURE(LeavePopupTo(level.id, levels[index + 1].id));
         EXPECT_EQ(Coins(last_), expected_.coins);
@@ -598,7 +601,8 @@ TEST_F(ChapterJourney, ChaptersWithEveryRewardPanelTakenBothWaysArriveStored) {
     game_->Wait(1);
     const json again = Look(true);
     ASSERT_FALSE(again.is_null()) << game_->Errors();
-    EXPECT_EQ(StateOf(again, "GameChapterController").value("id", -1), levels[kLevels].id);
+    EXPECT_EQ(Pref(again, "CurrentLevelKey"), kLevels);
+    EXPECT_EQ(Pref(again, "LastProcessingLevelKey"), kLevels);
     ExpectProfile(again, "after a new launch");
 }
 
