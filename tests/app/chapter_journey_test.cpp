@@ -42,7 +42,7 @@ constexpr double kPopupTimeout = 10;
 constexpr double kPanelWatch = 4;  // after the popup opens: the surprise box comes 2.5 s in, behind a curtain
 constexpr double kButtonTimeout = 6;
 constexpr double kPanelCloseTimeout = 4;
-constexpr int kFirstRatingLevel = 5;
+constexpr int kFirstRatingLevel = 5, kSecondRatingLevel = 20;
 constexpr const char* kRatePrompt = "Canvas/PanelRate";
 constexpr double kChestCloseTimeout = 9;  // the opened chest closes itself 5 s after its prize
 constexpr double kNextLevelTimeout = 8;
@@ -454,10 +454,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitGone(kRandomGift, kPanelCloseTimeout));
     }
 
-    // The rating prompt asks a second after the sixth level shows; the player answers later.
-    void DeclineRating() {
-        ASSERT_FALSE(WaitUntil([](const json& d) { return Shown(ObjectAt(d, kRatePrompt)); }, kButtonTimeout).is_null())
-            << "no rating prompt; screen: " << Describe(last_);
+    // The rating prompt asks a second after the sixth level shows, and may ask again at the
+    // twenty-first; the player answers later.
+    void DeclineRating(bool mustAsk) {
+        const json asked = WaitUntil([](const json& d) { return Shown(ObjectAt(d, kRatePrompt)); }, kButtonTimeout);
+        if (asked.is_null() && !mustAsk) return;
+        ASSERT_FALSE(asked.is_null()) << "no rating prompt; screen: " << Describe(last_);
         game_->Wait(1);  // its opening has played
         ASSERT_TRUE(Press(std::string(kRatePrompt) + "/Content/Later"));
         ASSERT_FALSE(WaitUntil([](const json& d) { return !ObjectAt(d, kRatePrompt); }, kPanelCloseTimeout).is_null())
@@ -469,7 +471,8 @@ protected:
         const json dump = Look();
         ASSERT_EQ(StateOf(dump, "GameChapterController").value("id", -1), level.id);
         CloseInterstitial(dump);
-        if (level.id == kFirstRatingLevel) ASSERT_NO_FATAL_FAILURE(DeclineRating());
+        if (level.id == kFirstRatingLevel || level.id == kSecondRatingLevel)
+            ASSERT_NO_FATAL_FAILURE(DeclineRating(level.id == kFirstRatingLevel));
         ASSERT_TRUE(DrawUntilWon(drawing)) << "the demo drawing of \"" << level.keyword << "\" was not recognised within "
                                            << kRecognitionTimeout << " s; screen: " << Describe(last_);
         ASSERT_FALSE(WaitUntil([](const json& d) { return ObjectAt(d, kWinPopup) != nullptr; }, kPopupTimeout).is_null())
