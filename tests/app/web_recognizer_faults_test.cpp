@@ -102,7 +102,7 @@ Outcome Play(const Fault& fault, int index) {
     auto dir = std::filesystem::temp_directory_path() /
                ("doodle-atlas-web-fault-" + std::to_string(getpid()) + "-" + std::to_string(index));
     std::filesystem::remove_all(dir);
-    const std::string closePanel = std::string("{\"click\": \"") + kPanel + "/Ok\"}\n{\"wait\": 0.5}\n";
+    const std::string closePanel = std::string("{\"click\": \"") + kPanel + "/Card/Ok\"}\n{\"wait\": 0.5}\n";
     const std::string script = "{\"wait\": 2}\n{\"dump\": [\"objects\"]}\n"
                                "{\"wait\": 3}\n{\"dump\": [\"objects\"]}\n" +
                                closePanel + CircleStroke() + "{\"wait\": 5}\n{\"dump\": [\"objects\"]}\n" +
