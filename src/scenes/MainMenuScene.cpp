@@ -185,14 +185,12 @@ void MainMenuScene::Build() {
     engine::Button* classic = MenuWidgets::SkeletonButton("ButtonClassic", canvas, {0.5f, 0.5f}, {0, -20}, {760, 280},
                                                           "Skeletons/Menu/ButtonClassic", classicLook,
                                                           [] { if (auto* m = Menu()) m->PlaySceneChapter(); });
-    MenuWidgets::WithClickSound(classic);
     classicLook->startingAnimation = "idle_classic";
     classicLook->startingLoop = true;
     engine::Text* classicCaption = ModeCaption(*classic, "UI_ChapterMode");
     engine::Button* online = MenuWidgets::SkeletonButton("ButtonOnline", canvas, {0.5f, 0.5f}, {0, -360}, {760, 280},
                                                          "Skeletons/Menu/ButtonOnline", onlineLook,
                                                          [] { if (auto* m = Menu()) m->Play(); });
-    MenuWidgets::WithClickSound(online);
     engine::Text* onlineCaption = ModeCaption(*online, "UI_OnlineMode");
     engine::Text* lock = MenuWidgets::Term("TextLockOnline", canvas, {0.5f, 0.5f}, {0, -560}, {900, 80}, 48, "UI_OnlineLocked");
 

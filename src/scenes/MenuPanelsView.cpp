@@ -115,7 +115,7 @@ GameObject* LanguageBar(PanelSetting* panel, Transform& content) {
         row->AddComponent<engine::Image>()->color = Color::White().WithAlpha(0);
         SceneWidgets::Label("Text", row->transform(), {0.5f, 0.5f}, {0, 0}, {600, 76}, 52)->text =
             LanguageNames::OwnName(english);
-        auto* choose = MenuWidgets::WithClickSound(row->AddComponent<engine::Button>());
+        auto* choose = row->AddComponent<engine::Button>();
         choose->onClick.AddListener([p = Ref<PanelSetting>(panel), english] { if (p) p->ChangeLanguage(english); });
         buttons[i] = row;
     }
@@ -160,9 +160,9 @@ PanelSetting* MenuPanelsView::BuildSettings(Transform& canvas) {
     panel->musicEnableObj = musicOn;
     panel->musicDisableObj = musicOff;
 
-    engine::Button* language = MenuWidgets::WithClickSound(SceneWidgets::PillButton(
+    engine::Button* language = SceneWidgets::PillButton(
         "LanguageButton", content, {0.5f, 0.5f}, {0, -30}, {760, 140}, Palette::Yellow(),
-        [self] { if (self) self->OnLanguageButtonClick(); }));
+        [self] { if (self) self->OnLanguageButtonClick(); });
     SceneWidgets::Icon("UI/Settings/globe", language->transform(), {-300, 0}, 96);
     panel->languageText = SceneWidgets::Label("Text", language->transform(), {0.5f, 0.5f}, {40, 0}, {580, 84}, 52);
 
@@ -206,7 +206,6 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
                                                           "Skeletons/Menu/ConfirmButton", confirmGraphic,
                                                           [self] { if (self) self->OnClickRateLevelMode(); });
     MenuWidgets::Term("Text", confirm->transform(), {0.5f, 0.5f}, {0, 6}, {380, 80}, 56, "UI_RateNow", Color::White());
-    MenuWidgets::WithClickSound(confirm);
     confirm->transition = engine::Button::Transition::ColorTint;
     confirm->targetGraphic = confirmGraphic;
     panel->buttonRate = confirmGraphic;
@@ -244,7 +243,6 @@ PanelUnlockOnline* MenuPanelsView::BuildUnlockOnline(Transform& canvas) {
                                                      "Skeletons/Menu/ConfirmButton", buttonGraphic,
                                                      [self] { if (self) self->OnClick(); });
     MenuWidgets::Term("Text", ok->transform(), {0.5f, 0.5f}, {0, 6}, {380, 80}, 56, "UI_Ok", Color::White());
-    MenuWidgets::WithClickSound(ok);
     panel->buttonOnline = buttonGraphic;
     frame.root->SetActive(false);
     return panel;

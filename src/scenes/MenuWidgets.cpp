@@ -6,8 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
-#include "game/core/ComponentSlot.h"
-#include "game/core/SoundEffects.h"
 #include "scenes/SceneWidgets.h"
 
 namespace scenes {
@@ -31,13 +29,6 @@ engine::Text* MenuWidgets::Title(const std::string& name, Transform& parent, Vec
     return text;
 }
 
-engine::Button* MenuWidgets::WithClickSound(engine::Button* button) {
-    button->onClick.AddListener([] {
-        if (auto* sound = ComponentSlot<SoundEffects>::Get()) sound->PlayRandomSfx("SFX_BUTTON");
-    });
-    return button;
-}
-
 engine::Button* MenuWidgets::RoundIconButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
                                              float diameter, engine::Color fill, const std::string& icon,
                                              std::function<void()> onClick) {
@@ -46,7 +37,7 @@ engine::Button* MenuWidgets::RoundIconButton(const std::string& name, Transform&
     SceneWidgets::Icon(icon, object->transform(), {0, 0}, diameter * 0.6f);
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
-    return WithClickSound(button);
+    return button;
 }
 
 engine::Button* MenuWidgets::CaptionButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
@@ -54,7 +45,7 @@ engine::Button* MenuWidgets::CaptionButton(const std::string& name, Transform& p
                                            std::function<void()> onClick) {
     engine::Button* button = SceneWidgets::PillButton(name, parent, anchor, position, size, fill, std::move(onClick));
     Term("Text", button->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 60, size.y * 0.62f}, size.y * 0.42f, term);
-    return WithClickSound(button);
+    return button;
 }
 
 engine::Button* MenuWidgets::SkeletonButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,

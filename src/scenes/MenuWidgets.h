@@ -35,8 +35,6 @@ public:
     static engine::Button* CaptionButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                          engine::Vec2 position, engine::Vec2 size, engine::Color fill,
                                          const std::string& term, std::function<void()> onClick);
-    // Every press of the button clicks (SFX_BUTTON), while effects are on.
-    static engine::Button* WithClickSound(engine::Button* button);
     // A button drawn by a skeleton (its press feedback is the skeleton's own animation): the
     // pressable rectangle, with the graphic returned through `graphic`.
     static engine::Button* SkeletonButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
