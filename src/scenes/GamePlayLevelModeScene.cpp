@@ -68,10 +68,10 @@ GameChapterController* Controller() { return GameChapterController::instance(); 
 constexpr std::string_view kChapterEffects = "Effects/ChapterScreen.json";
 constexpr int kWinFountain = 0, kLevelUpClaim = 1, kHappySparkles = 2;
 
-// The hint counter shown over the popups and reward panels, exactly over the screen's own: the
-// player sees the hints the panels give arrive. Its bulb pops in and then sways.
-GameObject* BuildHintObject(Transform& canvas) {
-    GameObject* overlay = SceneWidgets::Stretched("HintObject", canvas);
+// The hint counter shown over the win popup, exactly over the screen's own: the player sees the
+// hints the reward panels gave once they close. Its bulb pops in and then sways.
+GameObject* BuildHintObject(Transform& popup) {
+    GameObject* overlay = SceneWidgets::Stretched("HintObject", popup);
     GameObject* pill = nullptr;
     engine::Text* count =
         SceneWidgets::CounterPill("Hints", SceneWidgets::TopBar(overlay->transform())->transform(), SceneWidgets::kHintPillX,
@@ -268,7 +268,7 @@ void GamePlayLevelModeScene::Build() {
     GameObject* rewardEffects = SceneWidgets::Stretched("RewardEffects", canvas);
     winPopup->resultGameMode->particleLevelUp =
         SceneWidgets::HiddenEffect(kChapterEffects, kLevelUpClaim, rewardEffects->transform(), {0, 0, 0});
-    GameObject* overlay = BuildHintObject(canvas);
+    GameObject* overlay = BuildHintObject(winPopup->transform());
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     winPopup->resultGameMode->fadeScene5 = curtain;
 

@@ -18,6 +18,7 @@
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
+#include "game/services/ShowAds.h"
 #include "menu_world.h"
 
 namespace {
@@ -185,6 +186,19 @@ TEST_F(MainMenuTest, EscapeQuitsOnlyFromTheBareMenu) {
     engine::Input::QueueKey(engine::KeyCode::Escape);
     Frame();
     EXPECT_TRUE(world().quitRequested());
+}
+
+// Back over a full-screen ad closes the ad, and only the ad.
+TEST_F(MainMenuTest, EscapeOverAnAdClosesTheAdAndLeavesTheMenu) {
+    Launch();
+    Seconds(1);  // the video has loaded
+    ShowAds::Instance()->ShowAd([] {});
+    Seconds(0.5);
+    ASSERT_NE(ShowAds::Instance()->provider().ShowingFullScreen(), nullptr);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_EQ(ShowAds::Instance()->provider().ShowingFullScreen(), nullptr);
+    EXPECT_FALSE(world().quitRequested());
 }
 
 TEST_F(MainMenuTest, TheNameFieldNamesThePlayerWhenEditingEnds) {

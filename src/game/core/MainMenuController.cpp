@@ -20,6 +20,7 @@
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
 #include "game/sound/SoundController.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/CoinPulse.h"
 
 using engine::PlayerPrefs;
@@ -125,7 +126,7 @@ void MainMenuController::AskForRating() {
 }
 
 void MainMenuController::Update() {
-    if (!registered_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (!registered_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape) || BackKey::TakenThisFrame()) return;
     // Escape leaves a panel, the name field or the loading screen first; on the bare menu it is
     // the back key.
     if (panelLoading && panelLoading->activeSelf() && !isClick) {

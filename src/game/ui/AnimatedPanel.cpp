@@ -9,9 +9,10 @@
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/TaskUtil.h"
+#include "game/ui/BackKey.h"
 
 void AnimatedPanel::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnEscape();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !BackKey::TakenThisFrame()) OnEscape();
 }
 
 void AnimatedPanel::OpenPanel() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+
 std::vector<BackKey::WayOut>& BackKey::WaysOut() {
     static std::vector<WayOut> waysOut;
     return waysOut;
@@ -18,9 +20,15 @@ bool BackKey::Press() {
     std::vector<WayOut> byLayer = all;
     std::stable_sort(byLayer.begin(), byLayer.end(), [](const WayOut& a, const WayOut& b) { return a.layer < b.layer; });
     for (auto it = byLayer.rbegin(); it != byLayer.rend(); ++it) {
-        if (it->owner && it->owner->isActiveAndEnabled() && it->tryClose()) return true;
+        if (it->owner && it->owner->isActiveAndEnabled() && it->tryClose()) {
+            takenFrame_ = engine::Time::frameCount();
+            taken_ = true;
+            return true;
+        }
     }
     return false;
 }
+
+bool BackKey::TakenThisFrame() { return taken_ && takenFrame_ == engine::Time::frameCount(); }
 
 void BackKey::Clear() { WaysOut().clear(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // One press: asks the ways out from the top layer down (the latest registered first within
     // a layer) until one closes; false when none did.
     static bool Press();
+    // A way out took this frame's press: screens that read Escape themselves leave it be.
+    static bool TakenThisFrame();
     static void Clear();
 
 private:
@@ -27,4 +30,6 @@ private:
         std::function<bool()> tryClose;
     };
     static std::vector<WayOut>& WaysOut();
+    static inline std::uint64_t takenFrame_ = 0;
+    static inline bool taken_ = false;
 };
