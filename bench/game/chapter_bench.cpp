@@ -2,39 +2,14 @@
 
 #include <memory>
 
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PreferenceStore.h"
+#include "ChapterBenchScreen.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/EngineServices.h"
-#include "game/chapter/GameChapterController.h"
 #include "game/chapter/LevelManager.h"
-#include "game/core/GameBootstrap.h"
-#include "game/core/SectionSettings.h"
-#include "scenes/SceneCatalog.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
-
-// The chapter screen of a first launch, its curtain open.
-struct ChapterScreen {
-    std::unique_ptr<engine::World> world;
-
-    ChapterScreen() {
-        engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
-        world = std::make_unique<engine::World>();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(kWidth, kHeight);
-        engine::EngineServices::Install(*world);
-        scenes::RegisterAll();
-        GameBootstrap::CreateGameWideObjects();
-        world->LoadSceneImmediately(SectionSettings::GamePlayLevelMode);
-        for (int i = 0; i < 90; ++i) world->Tick(1.0 / 60);
-    }
-    GameChapterController& screen() const { return *GameChapterController::instance(); }
-};
+using ChapterScreen = ChapterBenchScreen;
 
 // One frame while the success effect flies, the object fades in and the picture changes.
 void BM_SuccessSequenceFrame(benchmark::State& state) {

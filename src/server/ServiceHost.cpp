@@ -79,10 +79,17 @@ ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad
 
 ServiceHost::~ServiceHost() { Stop(); }
 
+namespace {
+constexpr size_t kKeepAliveRequests = 10000;
+}  // namespace
+
 void ServiceHost::Route() {
     http_.set_payload_max_length(parser_.Limits().maxBodyBytes);
     // An idle kept-alive connection holds a thread; let it go soon.
     http_.set_keep_alive_timeout(2);
+    // The library's default closes a connection every fifth request: a board posting after
+    // every stroke would reconnect all the time. The timeout above still frees idle ones.
+    http_.set_keep_alive_max_count(kKeepAliveRequests);
     http_.set_tcp_nodelay(true);
     http_.set_socket_options([this](socket_t socket) {
         httplib::default_socket_options(socket);

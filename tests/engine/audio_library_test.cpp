@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Synthesizer.h"
 
 using namespace engine;
 
@@ -36,7 +37,7 @@ TEST_F(AudioLibraryFolder, RendersPresetsAndMusicThatPlaysThemAndReportsBrokenOr
     Write("music/lost.json", R"({"bars": 1, "tracks": [{"instrument": "missing", "notes": "A4"}]})");
 
     AudioLibrary library;
-    AudioLibrary::LoadReport report = library.LoadFolder(folder, 2);
+    AudioLibrary::LoadReport report = library.LoadFolder(folder);
     EXPECT_EQ(report.presets, 2);
     EXPECT_EQ(report.music, 1);
     EXPECT_EQ(report.errors.size(), 4u);
@@ -47,6 +48,26 @@ TEST_F(AudioLibraryFolder, RendersPresetsAndMusicThatPlaysThemAndReportsBrokenOr
     EXPECT_DOUBLE_EQ(library.Get("beep")->lengthSeconds(), 0.2);  // the first file of a name wins
     EXPECT_EQ(library.Get("typo"), nullptr);
     EXPECT_NE(library.FindPreset("SFX_CLICK"), nullptr);
+}
+
+TEST_F(AudioLibraryFolder, ClipsKnowTheirLengthAtOnceAndRenderWhenFirstNeededOrAhead) {
+    Write("beep.json", R"({"waveform": "sine", "frequency": "A4", "duration": 0.2})");
+    Write("music/loop.json",
+          R"({"tempo": 120, "bars": 1, "tracks": [{"instrument": "beep", "notes": "A4 C5 E5 A5"}]})");
+    AudioLibrary library;
+    library.LoadFolder(folder);
+    auto beep = library.Get("beep"), loop = library.Get("loop");
+    EXPECT_FALSE(beep->rendered());
+    EXPECT_FALSE(loop->rendered());
+    EXPECT_EQ(beep->frameCount(), 8820);
+    EXPECT_EQ(beep->pcm16().size(), 8820u);  // played: rendered on the spot
+    EXPECT_TRUE(beep->rendered());
+    EXPECT_EQ(beep->samples(), Synthesizer().Render(*library.FindPreset("beep")).samples());
+    library.RenderAhead(2);
+    library.WaitForRenderAhead();
+    EXPECT_TRUE(loop->rendered());
+    EXPECT_EQ(loop->frameCount(), 88200);
+    EXPECT_EQ(loop->pcm16().size(), 88200u);
 }
 
 TEST_F(AudioLibraryFolder, MissingFolderIsAnErrorNotACrash) {

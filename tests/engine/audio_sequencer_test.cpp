@@ -117,7 +117,7 @@ TEST(MusicSequencer, LoopIsNormalisedToItsPeakAndVolume) {
               {"volume", 0.5},
               {"instruments", {{"p", Pluck()}}},
               {"tracks", json::array({{{"instrument", "p"}, {"chords", "C:2 G7:2"}, {"volume", 3}}})}};
-    EXPECT_NEAR(MusicSequencer(Synthesizer(kRate)).Render(Score(j)).Peak(), 0.35, 1e-6);
+    EXPECT_NEAR(MusicSequencer(Synthesizer(kRate)).Render(Score(j)).Peak(), 0.35, AudioClip::kSampleStep);
 }
 
 TEST(MusicScore, InstrumentsComeFromTheLibraryOrInline) {

@@ -91,9 +91,10 @@ TEST(SynthRender, NormalisesThePeakWithHeadroomThenAppliesTheVolume) {
     json j = SteadySine(440, 0.3);
     j["voices"] = json::array({{{"volume", 3.0}}, {{"frequency", 660}, {"volume", 2.5}}});
     AudioClip loud = Synthesizer(kRate).Render(Preset(j));
-    EXPECT_NEAR(loud.Peak(), SynthPreset::kDefaultPeak, 1e-6);
+    // Within one step of the clip's 16-bit samples.
+    EXPECT_NEAR(loud.Peak(), SynthPreset::kDefaultPeak, AudioClip::kSampleStep);
     j["volume"] = 0.5;
-    EXPECT_NEAR(Synthesizer(kRate).Render(Preset(j)).Peak(), SynthPreset::kDefaultPeak * 0.5, 1e-6);
+    EXPECT_NEAR(Synthesizer(kRate).Render(Preset(j)).Peak(), SynthPreset::kDefaultPeak * 0.5, AudioClip::kSampleStep);
 }
 
 class SynthSinePitch : public ::testing::TestWithParam<double> {};

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "render_test_support.h"
 
@@ -48,6 +49,91 @@ TEST_F(RenderFrame, ResizedSoftwareTargetKeepsDrawing) {
     PixelImage frame = renderer_->ReadPixels();
     EXPECT_EQ(frame.width, kWidth / 2);
     EXPECT_EQ(frame.at(10, 10) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(RenderFrame, AFrameEqualToTheOneBeforeIsNotDrawnAgain) {
+    Image* image = UiObject("Box", 10, 10, 50, 50)->AddComponent<Image>();
+    image->color = Color(1, 0, 0);
+    auto drawn = [&] {
+        Draw();
+        return renderer_->stats().drawn;
+    };
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(drawn()) << "nothing changed";
+    EXPECT_EQ(Pixel(20, 20).r, 255) << "the target keeps the frame";
+    image->color = Color(0, 0, 1);
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(Pixel(20, 20).b, 255);
+    EXPECT_FALSE(drawn());
+    renderer_->Invalidate();
+    EXPECT_TRUE(drawn()) << "a window whose pixels were lost draws again";
+    image->transform().SetAnchoredPosition({11, 10});
+    EXPECT_TRUE(drawn()) << "a move is a change";
+}
+
+// A picture under something moving: its layers are blended once into the layer cache and
+// copied from there while only the moving box is drawn again; the frame looks the same.
+TEST_F(RenderFrame, AnUnchangedBottomComesFromTheLayerCacheLookingTheSame) {
+    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    sky->color = Color(0.3f, 0.5f, 0.9f);
+    Image* haze = UiObject("Haze", 10, 40, 150, 200)->AddComponent<Image>();
+    haze->color = Color(1, 1, 1, 0.35f);
+    Image* box = UiObject("Box", 20, 20, 30, 30)->AddComponent<Image>();
+    box->color = Color(1, 0.2f, 0.1f, 0.8f);
+    Draw();
+    for (int step = 1; step <= 3; ++step) {
+        box->transform().SetAnchoredPosition({20.f + 25 * step, 20.f + 30 * step});
+        Draw();
+        EXPECT_EQ(renderer_->stats().cachedCalls, 2) << "sky and haze, step " << step;
+    }
+    auto fresh = Renderer::CreateSoftware(kWidth, kHeight);
+    fresh->RenderFrame(*world_);
+    EXPECT_EQ(fresh->stats().cachedCalls, 0);
+    EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb);
+}
+
+// Opaque pictures are copied instead of blended: the frame must look exactly the same.
+TEST_F(RenderFrame, OpaqueImagesLookTheSameCopiedAsBlended) {
+    Camera::main()->backgroundColor = Color(0.2f, 0.4f, 0.6f);
+    Image* under = UiObject("Under", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    under->color = Color(0.9f, 0.8f, 0.1f);
+    Image* half = UiObject("Half", 20, 20, 80, 80)->AddComponent<Image>();
+    half->color = Color(0.1f, 0.2f, 1, 0.5f);
+    Draw();
+    EXPECT_EQ(Pixel(150, 150).r, 230) << "the opaque fill covers the background";
+    const engine::testing::Rgba blended = Pixel(50, 50);
+    EXPECT_NEAR(blended.r, (230 + 26) / 2, 1);
+    EXPECT_NEAR(blended.b, (26 + 255) / 2, 1);
+}
+
+TEST(RenderTextureCache, PicturesUnusedForFiveSecondsOrThreeHundredFramesAreFreed) {
+    auto renderer = Renderer::CreateSoftware(8, 8);
+    TextureCache cache(renderer->sdl());
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        PixelImage image(2, 2);
+        image.argb.assign(4, 0xFFFFFFFFu);
+        return image;
+    };
+    auto frame = [&](uint64_t n, double seconds, bool use) {
+        cache.BeginFrame({n, seconds});
+        if (use) cache.GetOrMake("white", make);
+        cache.EndFrame();
+    };
+    frame(1, 100.0, true);  // a first screenshot late in a run keeps its pictures
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.GetOrMake("white", make).opaque);
+    frame(2, 104.9, false);
+    EXPECT_EQ(cache.size(), 1u);
+    frame(3, 105.2, false);
+    EXPECT_EQ(cache.size(), 0u) << "five seconds unused, in only two frames";
+    frame(4, 105.3, true);
+    for (uint64_t n = 5; n <= 304; ++n) frame(n, 105.3, false);
+    EXPECT_EQ(cache.size(), 1u);
+    frame(305, 105.3, false);
+    EXPECT_EQ(cache.size(), 0u) << "three hundred frames unused on a clock standing still";
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

@@ -200,6 +200,21 @@ TEST_F(RenderImage, RoundedPanelHasRoundCornersAndAnOutline) {
     EXPECT_LT(edge.b, 60);
 }
 
+// Round buttons and counter pills: the corner is half the height. They keep the upright
+// path (four corner pictures and the bands between them, blitted) instead of triangles.
+TEST_F(RenderImage, APillHasRoundEndsAndIsDrawnUpright) {
+    Image* pill = Panel(20, 20, 120, 40, Color(0, 0, 1));
+    pill->type = Image::Type::RoundedPanel;
+    pill->cornerRadius = 20;
+    Draw();
+    EXPECT_EQ(renderer_->stats().drawCalls, 6);  // the ends meet: no middle band
+    EXPECT_EQ(LitPixels(20, 20, 24, 24), 0);   // the ends are round
+    EXPECT_EQ(LitPixels(136, 56, 140, 60), 0);
+    EXPECT_EQ(Pixel(21, 40).b, 255);           // and reach the rectangle's sides at mid-height
+    EXPECT_EQ(Pixel(138, 40).b, 255);
+    EXPECT_EQ(Pixel(80, 21).b, 255);
+}
+
 TEST_F(RenderImage, SlicedImageKeepsItsBordersWhenStretched) {
     Image* image = Panel(0, 0, 160, 20);
     image->sprite = Fixture("square.svg");

@@ -3,15 +3,31 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureUpload.h"
 #include "engine/render/TriangleSplitter.h"
+#include "engine/ui/Canvas.h"
 
 using namespace engine;
 
 namespace {
 
 SDL_Vertex Vertex(float x, float y, float u, float v) { return {{x, y}, {255, 255, 255, 255}, {u, v}}; }
+
+// Textured triangles given in target pixels, drawn in a frame as a component draws them.
+class PixelTriangles : public Component, public Renderable {
+public:
+    TextureRef texture;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Render(DrawContext& context) override { context.DrawTriangles(texture, vertices, indices); }
+};
 
 double Area(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     return std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
@@ -55,10 +71,16 @@ TEST(TriangleSplitter, ABigTurnedSpriteOnTheSoftwareRendererShowsOnlyItsTexture)
     TextureRef texture = UploadTexture(renderer->sdl(), plain);
     // An 800-pixel square turned by 30 degrees, centred.
     const float c = kSize / 2.f, half = 400, cs = std::cos(0.5236f) * half, sn = std::sin(0.5236f) * half;
-    const SDL_Vertex quad[] = {Vertex(c - cs + sn, c - sn - cs, 0, 0), Vertex(c + cs + sn, c + sn - cs, 1, 0),
-                               Vertex(c + cs - sn, c + sn + cs, 1, 1), Vertex(c - cs - sn, c - sn + cs, 0, 1)};
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    renderer->Submit(texture, quad, 4, indices, 6, BlendMode::Normal);
+    Input::SetScreenSize(kSize, kSize);
+    World world;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* square = GameObject::Create("Square", &canvas->transform())->AddComponent<PixelTriangles>();
+    square->texture = texture;
+    square->vertices = {Vertex(c - cs + sn, c - sn - cs, 0, 0), Vertex(c + cs + sn, c + sn - cs, 1, 0),
+                        Vertex(c + cs - sn, c + sn + cs, 1, 1), Vertex(c - cs - sn, c - sn + cs, 0, 1)};
+    square->indices = {0, 1, 2, 0, 2, 3};
+    renderer->RenderFrame(world);
     const PixelImage frame = renderer->ReadPixels();
     int wrong = 0, covered = 0;
     for (uint32_t pixel : frame.argb) {

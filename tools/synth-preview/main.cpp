@@ -19,9 +19,9 @@ double Decibels(float level) { return level > 0 ? 20.0 * std::log10(level) : -IN
 
 // The clip played `times` times in a row, to hear whether a loop's seam shows.
 engine::AudioClip Repeated(const engine::AudioClip& clip, int times) {
+    const std::vector<float> once = clip.samples();
     std::vector<float> samples;
-    for (int i = 0; i < times; ++i)
-        samples.insert(samples.end(), clip.samples().begin(), clip.samples().end());
+    for (int i = 0; i < times; ++i) samples.insert(samples.end(), once.begin(), once.end());
     return engine::AudioClip(clip.name(), std::move(samples), clip.sampleRate(), clip.channels());
 }
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     engine::AudioLibrary library;
     engine::AudioLibrary::LoadReport report = library.LoadFolder(soundFolder);
     for (const std::string& error : report.errors) std::fprintf(stderr, "error: %s\n", error.c_str());
-    std::printf("%d presets, %d music loops rendered in %.3f s\n", report.presets, report.music,
+    std::printf("%d presets, %d music loops read in %.3f s\n", report.presets, report.music,
                 report.renderSeconds);
 
     std::filesystem::create_directories(outFolder);

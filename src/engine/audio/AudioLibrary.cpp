@@ -4,9 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <thread>
 
@@ -30,24 +28,15 @@ bool IsMusic(const json& document) {
     return document.value("kind", "") == "music" || document.contains("tracks");
 }
 
-// Runs job(i) for i in [0, count) on up to `threads` workers.
-void RunParallel(size_t count, unsigned threads, const std::function<void(size_t)>& job) {
-    std::atomic<size_t> next{0};
-    auto worker = [&] {
-        for (size_t i = next++; i < count; i = next++) job(i);
-    };
-    unsigned workers = static_cast<unsigned>(std::min<size_t>(threads, count));
-    std::vector<std::jthread> pool;
-    for (unsigned w = 1; w < workers; ++w) pool.emplace_back(worker);
-    worker();
-}
-
 }  // namespace
 
-AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& folder, unsigned threads) {
+AudioLibrary::~AudioLibrary() {
+    for (std::jthread& worker : workers_) worker.request_stop();
+}
+
+AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& folder) {
     auto began = std::chrono::steady_clock::now();
     LoadReport report;
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
 
     std::vector<SourceFile> presetFiles, musicFiles;
     std::vector<std::filesystem::path> paths;
@@ -77,53 +66,62 @@ AudioLibrary::LoadReport AudioLibrary::LoadFolder(const std::filesystem::path& f
     };
 
     // Presets first: music files play them as instruments. Parsing is quick and done in file
-    // order, so that the same folder always gives the same clips; rendering runs in parallel.
-    std::vector<std::optional<SynthPreset>> presets(presetFiles.size());
-    for (size_t i = 0; i < presetFiles.size(); ++i) {
-        try {
-            SynthPreset preset =
-                SynthPreset::FromJson(presetFiles[i].document, presetFiles[i].path.stem().string());
-            if (!claim(presetFiles[i], preset.name)) continue;
-            presets_[preset.name] = preset;
-            presets[i] = std::move(preset);
-        } catch (const std::exception& e) {
-            report.errors.push_back(presetFiles[i].path.string() + ": " + e.what());
-        }
-    }
-    std::vector<std::optional<MusicScore>> scores(musicFiles.size());
-    MusicScore::PresetLookup lookup = [this](const std::string& name) { return FindPreset(name); };
-    for (size_t i = 0; i < musicFiles.size(); ++i) {
-        try {
-            MusicScore score =
-                MusicScore::FromJson(musicFiles[i].document, musicFiles[i].path.stem().string(), lookup);
-            if (claim(musicFiles[i], score.name)) scores[i] = std::move(score);
-        } catch (const std::exception& e) {
-            report.errors.push_back(musicFiles[i].path.string() + ": " + e.what());
-        }
-    }
-
-    // Music loops are the longest renders: they go first, so that no worker is left with one at the end.
+    // order, so that the same folder always gives the same clips.
     Synthesizer synth(sampleRate_);
-    std::vector<std::shared_ptr<const AudioClip>> rendered(scores.size() + presets.size());
-    RunParallel(rendered.size(), threads, [&](size_t i) {
-        if (i < scores.size()) {
-            if (scores[i])
-                rendered[i] = std::make_shared<const AudioClip>(MusicSequencer(synth).Render(*scores[i]));
-        } else if (const auto& preset = presets[i - scores.size()]) {
-            rendered[i] = std::make_shared<const AudioClip>(synth.Render(*preset));
+    std::vector<std::shared_ptr<const AudioClip>> effects;
+    for (const SourceFile& file : presetFiles) {
+        try {
+            SynthPreset preset = SynthPreset::FromJson(file.document, file.path.stem().string());
+            if (!claim(file, preset.name)) continue;
+            presets_[preset.name] = preset;
+            auto clip = std::make_shared<const AudioClip>(AudioClip::Deferred(
+                preset.name, synth.FrameCount(preset), [synth, preset] { return synth.RenderSamples(preset); },
+                sampleRate_));
+            clips_[preset.name] = clip;
+            effects.push_back(std::move(clip));
+            ++report.presets;
+        } catch (const std::exception& e) {
+            report.errors.push_back(file.path.string() + ": " + e.what());
         }
-    });
-    for (size_t i = 0; i < rendered.size(); ++i) {
-        if (!rendered[i]) continue;
-        ++(i < scores.size() ? report.music : report.presets);
-        clips_[rendered[i]->name()] = std::move(rendered[i]);
     }
+    MusicScore::PresetLookup lookup = [this](const std::string& name) { return FindPreset(name); };
+    const MusicSequencer sequencer(synth);
+    for (const SourceFile& file : musicFiles) {
+        try {
+            MusicScore score = MusicScore::FromJson(file.document, file.path.stem().string(), lookup);
+            if (!claim(file, score.name)) continue;
+            auto clip = std::make_shared<const AudioClip>(AudioClip::Deferred(
+                score.name, sequencer.FrameCount(score),
+                [sequencer, score] { return sequencer.RenderSamples(score); }, sampleRate_));
+            clips_[score.name] = clip;
+            renderOrder_.push_back(std::move(clip));
+            ++report.music;
+        } catch (const std::exception& e) {
+            report.errors.push_back(file.path.string() + ": " + e.what());
+        }
+    }
+    renderOrder_.insert(renderOrder_.end(), effects.begin(), effects.end());
 
     report.renderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const std::string& error : report.errors) Log::Error("sound: {}", error);
-    Log::Info("sound: {} presets and {} music loops rendered in {:.3f} s", report.presets, report.music,
+    Log::Info("sound: {} presets and {} music loops read in {:.3f} s", report.presets, report.music,
               report.renderSeconds);
     return report;
+}
+
+void AudioLibrary::RenderAhead(unsigned threads) {
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
+        // The workers hold the clips they render, so a clip outliving the library stays whole.
+        workers_.emplace_back([clips = renderOrder_, next](std::stop_token stop) {
+            for (size_t i = (*next)++; i < clips.size() && !stop.stop_requested(); i = (*next)++) clips[i]->pcm16();
+        });
+    }
+}
+
+void AudioLibrary::WaitForRenderAhead() {
+    for (std::jthread& worker : workers_) worker.join();
+    workers_.clear();
 }
 
 std::shared_ptr<const AudioClip> AudioLibrary::Get(std::string_view name) const {

@@ -15,6 +15,9 @@ AudioSystem::AudioSystem(World& world, AudioOutput output, const std::filesystem
     AudioDevice::SetCurrent(device_.get());
     current = this;
     report_ = library_.LoadFolder(soundFolder);
+    // Headless plays keep time from the clips' lengths and never need their samples; on the
+    // speakers a clip not yet rendered when first played renders then.
+    if (output == AudioOutput::Speakers) library_.RenderAhead(1);
     // The world keeps its hooks for its whole life; the device may go first.
     std::weak_ptr<AudioDevice> device = device_;
     auto lastTime = std::make_shared<double>(world.unscaledTime());

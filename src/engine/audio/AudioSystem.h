@@ -11,7 +11,8 @@ namespace engine {
 class World;
 
 // The audio of a running game, set up once at start-up: opens the device (the sound card, or
-// the headless clock), makes it the device audio sources play on, renders the sound folder,
+// the headless clock), makes it the device audio sources play on, reads the sound folder (on
+// the speakers, a worker then renders its clips ahead of use),
 // and moves the device's clock with the world's real (unscaled) time every frame, so that a
 // clip ends on the same frame as a routine waiting its length.
 class AudioSystem {

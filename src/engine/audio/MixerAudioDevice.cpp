@@ -61,11 +61,11 @@ const MixerAudioDevice::ConvertedClip& MixerAudioDevice::Convert(
     auto found = converted_.find(clip.get());
     if (found != converted_.end()) return found->second;
     ConvertedClip converted{clip, {}};
-    const std::vector<float>& samples = clip->samples();
+    const std::vector<std::int16_t>& samples = clip->pcm16();
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(), format_,
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->sampleRate(), format_,
                       static_cast<Uint8>(outputChannels_), frequency_);
-    cvt.len = static_cast<int>(samples.size() * sizeof(float));
+    cvt.len = static_cast<int>(samples.size() * sizeof(std::int16_t));
     converted.bytes.resize(static_cast<size_t>(cvt.len) * std::max(cvt.len_mult, 1));
     std::memcpy(converted.bytes.data(), samples.data(), static_cast<size_t>(cvt.len));
     if (cvt.needed) {

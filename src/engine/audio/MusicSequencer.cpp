@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <map>
 #include <utility>
 
@@ -55,30 +54,24 @@ void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track,
 }
 
 AudioClip MusicSequencer::Render(const MusicScore& score) const {
-    auto frames = static_cast<size_t>(std::llround(score.LoopSeconds() * synth_.sampleRate()));
-    frames = std::max<size_t>(frames, 1);
-    // Tracks render side by side; their sum is taken in track order, so the loop is the same
-    // however the threads were scheduled.
-    std::vector<std::future<std::vector<float>>> parts;
-    for (const MusicTrack& track : score.tracks) {
-        parts.push_back(std::async(std::launch::async, [this, &score, &track, frames] {
-            std::vector<float> part(frames);
-            MixTrack(score, track, part);
-            return part;
-        }));
-    }
-    std::vector<float> loop(frames);
-    for (auto& part : parts) {
-        std::vector<float> samples = part.get();
-        for (size_t i = 0; i < frames; ++i) loop[i] += samples[i];
-    }
+    return AudioClip(score.name, RenderSamples(score), synth_.sampleRate());
+}
+
+std::int64_t MusicSequencer::FrameCount(const MusicScore& score) const {
+    return std::max<std::int64_t>(std::llround(score.LoopSeconds() * synth_.sampleRate()), 1);
+}
+
+std::vector<float> MusicSequencer::RenderSamples(const MusicScore& score) const {
+    // Every track mixes straight into the one loop, in track order: no buffer per track.
+    std::vector<float> loop(static_cast<size_t>(FrameCount(score)));
+    for (const MusicTrack& track : score.tracks) MixTrack(score, track, loop);
     float loudest = 0;
     for (float s : loop) loudest = std::max(loudest, std::fabs(s));
     if (loudest > 0) {
         double gain = score.peak * score.volume / loudest;
         for (float& s : loop) s = static_cast<float>(s * gain);
     }
-    return AudioClip(score.name, std::move(loop), synth_.sampleRate());
+    return loop;
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ public:
 
     // LoopSeconds() x sample rate frames, peak-normalised to the score's peak x volume.
     AudioClip Render(const MusicScore& score) const;
+    // The same loop as float samples, FrameCount(score) of them.
+    std::vector<float> RenderSamples(const MusicScore& score) const;
+    std::int64_t FrameCount(const MusicScore& score) const;
 
 private:
     void MixTrack(const MusicScore& score, const MusicTrack& track, std::vector<float>& loop) const;

@@ -63,6 +63,14 @@ std::vector<float> Synthesizer::RenderNote(const SynthPreset& preset, double fre
 }
 
 AudioClip Synthesizer::Render(const SynthPreset& preset) const {
+    return AudioClip(preset.name, RenderSamples(preset), sampleRate_);
+}
+
+std::int64_t Synthesizer::FrameCount(const SynthPreset& preset) const {
+    return std::llround(preset.Duration() * sampleRate_);
+}
+
+std::vector<float> Synthesizer::RenderSamples(const SynthPreset& preset) const {
     std::vector<float> samples = Mix(preset, preset.voices, 1.0, preset.Duration());
     float loudest = 0;
     for (float s : samples) loudest = std::max(loudest, std::fabs(s));
@@ -71,7 +79,7 @@ AudioClip Synthesizer::Render(const SynthPreset& preset) const {
         double gain = preset.peak * preset.volume / loudest;
         for (float& s : samples) s = static_cast<float>(s * gain);
     }
-    return AudioClip(preset.name, std::move(samples), sampleRate_);
+    return samples;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ public:
 
     // The preset as a finished mono clip named after it, Duration() seconds long.
     AudioClip Render(const SynthPreset& preset) const;
+    // The same sound as float samples, FrameCount(preset) of them.
+    std::vector<float> RenderSamples(const SynthPreset& preset) const;
+    std::int64_t FrameCount(const SynthPreset& preset) const;
 
     // The layered voices times the preset's volume, without normalisation: how the preset
     // sounds as one hit of a drum track, at a level that does not depend on the other hits.

@@ -36,12 +36,15 @@ void Renderer::MakeCaches() {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_RendererInfo info{};
     softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    previousValid_ = false;
+    layerCache_ = softwareRaster_ && SDL_RenderTargetSupported(renderer_) ? std::make_unique<LayerCache>(renderer_) : nullptr;
 }
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer: free them before it goes.
     textures_.reset();
     textCache_.reset();
+    layerCache_.reset();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -73,6 +76,7 @@ void Renderer::Resize(int width, int height) {
     // The software renderer draws into its surface; a new size needs a new pair.
     textures_.reset();
     textCache_.reset();
+    layerCache_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = MakeSurface(width, height);
@@ -94,21 +98,36 @@ Affine2D Renderer::ScreenToPixels() const {
     return {sx, 0, 0, -sy, 0, float(height_)};
 }
 
-void Renderer::RenderFrame(World& world) {
+bool Renderer::RenderFrame(World& world) {
     stats_ = {};
+    const CacheAge now{frame_ + 1, world.unscaledTime()};
+    textures_->BeginFrame(now);
+    textCache_->BeginFrame(now);
     Color background = Color::Black();
     if (Camera* camera = Camera::main()) background = camera->backgroundColor;
-    SDL_Color bg = DrawContext::ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    frameList_.Clear();
+    frameList_.SetBackground(DrawContext::ToSdl(background));
     Affine2D screenToPixels = ScreenToPixels();
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
-    SDL_RenderFlush(renderer_);
+    stats_.drawn = !previousValid_ || !frameList_.SameAs(previousList_);
+    if (stats_.drawn) Draw();
+    std::swap(frameList_, previousList_);
+    previousValid_ = true;
     ++frame_;
-    textures_->EndFrame(frame_);
+    textures_->EndFrame();
     std::erase_if(sizeStreaks_, [&](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
-    textCache_->EndFrame(frame_);
+    textCache_->EndFrame();
+    return stats_.drawn;
+}
+
+void Renderer::Draw() {
+    if (!layerCache_ || !previousValid_) {
+        frameList_.Replay(renderer_);
+        return;
+    }
+    layerCache_->Draw(frameList_, previousList_);
+    stats_.cachedCalls = int(layerCache_->cachedCalls());
 }
 
 void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time) {
@@ -144,14 +163,13 @@ void Renderer::DrawCanvases(World& world, const Affine2D& screenToPixels, double
 
 void Renderer::SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels) {
     if (!screenClip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        frameList_.AddClip(std::nullopt);
         return;
     }
     Vec2 a = screenToPixels.Apply(screenClip->min()), b = screenToPixels.Apply(screenClip->max());
     int x0 = int(std::lround(std::min(a.x, b.x))), y0 = int(std::lround(std::min(a.y, b.y)));
     int x1 = int(std::lround(std::max(a.x, b.x))), y1 = int(std::lround(std::max(a.y, b.y)));
-    SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    frameList_.AddClip(SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
 }
 
 void Renderer::Present() { SDL_RenderPresent(renderer_); }
@@ -212,41 +230,32 @@ TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly
 
 void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, BlendMode blend) {
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    if (texture) SDL_SetTextureBlendMode(texture.texture, mode);
-    else SDL_SetRenderDrawBlendMode(renderer_, mode);
+    const bool untinted = std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; });
+    const SDL_BlendMode mode = SdlBlend(texture, blend, untinted);
     if (texture && softwareRaster_ && TriangleSplitter::NeedsSplit(vertices, indices, indexCount)) {
         TriangleSplitter::Split(vertices, indices, indexCount, splitVertices_, splitIndices_);
-        SDL_RenderGeometry(renderer_, texture.texture, splitVertices_.data(), int(splitVertices_.size()),
-                           splitIndices_.data(), int(splitIndices_.size()));
+        frameList_.AddGeometry(texture, mode, splitVertices_.data(), int(splitVertices_.size()), splitIndices_.data(),
+                               int(splitIndices_.size()));
     } else {
-        SDL_RenderGeometry(renderer_, texture.texture, vertices, vertexCount, indices, indexCount);
+        frameList_.AddGeometry(texture, mode, vertices, vertexCount, indices, indexCount);
     }
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 void Renderer::SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
                           BlendMode blend) {
-    SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     ++stats_.drawCalls;
     stats_.triangles += 2;
-    if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &target);
-        return;
-    }
-    SDL_SetTextureBlendMode(texture.texture, mode);
-    SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture.texture, color.a);
-    SDL_RenderCopyF(renderer_, texture.texture, &source, &target);
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
+    frameList_.AddRect(texture, SdlBlend(texture, blend, color.a == 255), source, target, color);
+}
+
+SDL_BlendMode Renderer::SdlBlend(const TextureRef& texture, BlendMode blend, bool fullAlpha) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    // Nothing shows through an opaque picture (or plain colour) drawn at full alpha: a copy
+    // looks the same as blending and costs a fraction of it in software.
+    const bool opaque = fullAlpha && (!texture || texture.opaque);
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace engine

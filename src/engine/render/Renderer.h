@@ -13,6 +13,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -34,6 +36,10 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int objects = 0;
+    // Draw calls taken from the cached picture of the frame's unchanged bottom.
+    int cachedCalls = 0;
+    // Whether the frame's pixels were drawn: false when they equal the frame before.
+    bool drawn = false;
 };
 
 // Draws a world's frame with SDL_Renderer: into a window, or into a surface in memory
@@ -59,8 +65,12 @@ public:
     // Window targets: follow the drawable size after the window changed.
     void RefreshOutputSize();
 
-    // Clears with the main camera's background and draws every visible object.
-    void RenderFrame(World& world);
+    // Gathers the draw calls of every visible object on the main camera's background and
+    // draws them, unless they are exactly those of the frame before: then the target keeps
+    // its pixels. Returns whether it drew (and so whether a window needs a present).
+    bool RenderFrame(World& world);
+    // The next frame is drawn in full, as when the window's pixels were lost.
+    void Invalidate() { previousValid_ = false; }
     void Present();
     // The pixels of the last frame (opaque).
     PixelImage ReadPixels() const;
@@ -90,6 +100,9 @@ public:
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
     Affine2D ScreenToPixels() const;
+    // Draws the gathered frame, its unchanged bottom from the layer cache where there is one.
+    void Draw();
+    static SDL_BlendMode SdlBlend(const TextureRef& texture, BlendMode blend, bool fullAlpha);
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
     void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);
     void SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels);
@@ -115,6 +128,9 @@ private:
     bool softwareRaster_ = false;
     std::vector<SDL_Vertex> splitVertices_;
     std::vector<int> splitIndices_;
+    DrawList frameList_, previousList_;
+    bool previousValid_ = false;
+    std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
 };
 
 }  // namespace engine

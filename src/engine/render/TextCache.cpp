@@ -29,14 +29,14 @@ const TextTextures& TextCache::Get(const TextKey& key) {
     auto it = entries_.find(encoded);
     if (it != entries_.end()) {
         ++hits_;
-        it->second.lastUsed = frame_;
+        it->second.lastUsed = now_;
         return it->second.textures;
     }
     ++misses_;
     TextLayout layout = TextLayout::Build({key.text, key.pixelSize, key.bold, key.wrapWidth, key.lineSpacing});
     TextPictures pictures = TextRasterizer::Render(layout, key.alignX, key.outline);
     Entry entry;
-    entry.lastUsed = frame_;
+    entry.lastUsed = now_;
     entry.textures.glyphs = UploadTexture(renderer_, pictures.glyphs);
     entry.textures.outline = UploadTexture(renderer_, pictures.outline);
     entry.textures.width = pictures.glyphs.width;
@@ -45,10 +45,9 @@ const TextTextures& TextCache::Get(const TextKey& key) {
     return entries_.emplace(std::move(encoded), std::move(entry)).first->second.textures;
 }
 
-void TextCache::EndFrame(uint64_t frame) {
-    frame_ = frame;
+void TextCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeRelease) {
+        if (it->second.lastUsed.ExpiredAt(now_, kRetention)) {
             ReleaseTexture(it->second.textures.glyphs);
             ReleaseTexture(it->second.textures.outline);
             it = entries_.erase(it);

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/CacheAge.h"
 #include "engine/render/TextureRef.h"
 
 struct SDL_Renderer;
@@ -34,7 +35,7 @@ struct TextTextures {
 // wrap width changes. Entries unused for a while are freed.
 class TextCache {
 public:
-    static constexpr uint64_t kUnusedFramesBeforeRelease = 120;
+    static constexpr CacheAge::Retention kRetention{120, 2.0};
 
     explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextCache();
@@ -42,7 +43,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     const TextTextures& Get(const TextKey& key);
-    void EndFrame(uint64_t frame);
+    // Entries asked for from now on count as used at `now`.
+    void BeginFrame(const CacheAge& now) { now_ = now; }
+    // Frees the entries unused for longer than their retention.
+    void EndFrame();
 
     uint64_t hits() const { return hits_; }
     uint64_t misses() const { return misses_; }
@@ -52,11 +56,12 @@ public:
 private:
     struct Entry {
         TextTextures textures;
-        uint64_t lastUsed = 0;
+        CacheAge lastUsed;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
-    uint64_t frame_ = 0, hits_ = 0, misses_ = 0;
+    CacheAge now_;
+    uint64_t hits_ = 0, misses_ = 0;
 };
 
 }  // namespace engine

@@ -11,16 +11,15 @@ TextureCache::~TextureCache() {
 TextureRef TextureCache::GetOrMake(const std::string& key, const std::function<PixelImage()>& make) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(key, Entry{UploadTexture(renderer_, make()), frame_}).first;
+        it = entries_.emplace(key, Entry{UploadTexture(renderer_, make()), now_}).first;
     }
-    it->second.lastUsed = frame_;
+    it->second.lastUsed = now_;
     return it->second.texture;
 }
 
-void TextureCache::EndFrame(uint64_t frame) {
-    frame_ = frame;
+void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kUnusedFramesBeforeRelease) {
+        if (it->second.lastUsed.ExpiredAt(now_, kRetention)) {
             ReleaseTexture(it->second.texture);
             it = entries_.erase(it);
         } else {

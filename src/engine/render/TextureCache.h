@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/CacheAge.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/TextureRef.h"
 
@@ -15,7 +16,7 @@ namespace engine {
 // (an image no longer on screen, a size bucket left behind by a zoom).
 class TextureCache {
 public:
-    static constexpr uint64_t kUnusedFramesBeforeRelease = 300;
+    static constexpr CacheAge::Retention kRetention{300, 5.0};
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
@@ -24,17 +25,20 @@ public:
 
     // The texture under key, made from make() when missing (an empty picture caches a miss too).
     TextureRef GetOrMake(const std::string& key, const std::function<PixelImage()>& make);
-    void EndFrame(uint64_t frame);
+    // Entries asked for from now on count as used at `now`.
+    void BeginFrame(const CacheAge& now) { now_ = now; }
+    // Frees the entries unused for longer than their retention.
+    void EndFrame();
     size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
         TextureRef texture;
-        uint64_t lastUsed = 0;
+        CacheAge lastUsed;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
-    uint64_t frame_ = 0;
+    CacheAge now_;
 };
 
 }  // namespace engine

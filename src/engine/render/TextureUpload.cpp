@@ -2,9 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+
+bool IsOpaque(const PixelImage& image) {
+    return std::all_of(image.argb.begin(), image.argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+}
+}  // namespace
 
 TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
     if (image.empty()) return {};
@@ -16,7 +27,7 @@ TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
     }
     SDL_UpdateTexture(texture, nullptr, image.argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, image.width, image.height};
+    return {texture, image.width, image.height, IsOpaque(image), nextSerial++};
 }
 
 void ReleaseTexture(TextureRef& texture) {

@@ -56,8 +56,12 @@ bool DrawUprightPanel(DrawContext& context, const Affine2D& m, const Rect& rect,
     if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a <= 0 || m.d >= 0) return false;
     Vec2 topLeft = m.Apply({rect.x, rect.y + rect.height}), bottomRight = m.Apply({rect.x + rect.width, rect.y});
     float x0 = std::round(topLeft.x), y0 = std::round(topLeft.y), x1 = std::round(bottomRight.x), y1 = std::round(bottomRight.y);
-    float k = float(radius + 1), w = x1 - x0, h = y1 - y0, o = float(outline);
-    if (w < 2 * k || h < 2 * k) return false;
+    float w = x1 - x0, h = y1 - y0, o = float(outline);
+    // A pill (the corner half the height) keeps its round ends a pixel smaller, so that its
+    // corner pictures of radius + 1 pixels still fit side by side.
+    radius = std::min(radius, int(std::min(w, h)) / 2 - 1);
+    if (radius < 1) return false;
+    float k = float(radius + 1);
     auto plain = [&](float x, float y, float rw, float rh, Color c) {
         if (rw > 0 && rh > 0) context.DrawQuadPixels({}, {Vec2{x, y}, Vec2{x + rw, y}, Vec2{x + rw, y + rh}, Vec2{x, y + rh}}, {0, 0, 1, 1}, c);
     };

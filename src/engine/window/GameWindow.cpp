@@ -41,13 +41,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options) {
     SDL_GetRendererInfo(renderer->sdl(), &info);
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info("window renderer {}{}", info.name, vsync ? " with vsync" : "");
-    auto result = std::unique_ptr<GameWindow>(new GameWindow(window, std::move(renderer), vsync));
+    auto result = std::unique_ptr<GameWindow>(new GameWindow(window, std::move(renderer)));
     result->fullscreen_ = options.fullscreen;
     return result;
 }
 
-GameWindow::GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, bool vsync)
-    : window_(window), renderer_(std::move(renderer)), vsync_(vsync) {
+GameWindow::GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer)
+    : window_(window), renderer_(std::move(renderer)) {
     UpdateScreenSize();
     lastCounter_ = SDL_GetPerformanceCounter();
     // The platform's text input (and IME) runs only while a text field is focused.
@@ -107,6 +107,7 @@ void GameWindow::PumpEvents(World& world) {
     while (SDL_PollEvent(&event)) {
         switch (events_.Handle(event, world)) {
             case WindowEventTranslator::WindowAction::Resized: UpdateScreenSize(); break;
+            case WindowEventTranslator::WindowAction::Redraw: renderer_->Invalidate(); break;
             case WindowEventTranslator::WindowAction::ToggleFullscreen: ToggleFullscreen(); break;
             case WindowEventTranslator::WindowAction::None: break;
         }
@@ -119,14 +120,15 @@ void GameWindow::RunFrame(World& world) {
     lastCounter_ = now;
     PumpEvents(world);
     world.Tick(std::min(lastFrameSeconds_, kLongestFrameSeconds));
-    renderer_->RenderFrame(world);
-    renderer_->Present();
+    // A frame equal to the one on screen is neither drawn nor presented.
+    if (renderer_->RenderFrame(world)) renderer_->Present();
     Pace(world, now);
 }
 
 void GameWindow::Pace(World& world, uint64_t frameStart) {
-    // A minimised window may present without waiting for the screen: pace it too.
-    if ((vsync_ && !world.paused()) || world.targetFrameRate() <= 0) return;
+    // Vsync does not always wait (a frame not presented, a hidden or minimised window, a
+    // display without it): sleep whatever is left of the frame at the target rate.
+    if (world.targetFrameRate() <= 0) return;
     double target = 1.0 / world.targetFrameRate();
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
     if (spent < target) SDL_Delay(Uint32((target - spent) * 1000));

@@ -15,8 +15,8 @@ class World;
 // The desktop window: portrait, resizable, high-DPI aware. Its event pump feeds the
 // engine's Input (pointer, touches, keys) in drawable pixels with y up, and the world's
 // application events: closing quits, losing focus or minimising pauses. F11 toggles
-// full screen. Frames are paced by vsync where the renderer has it, else by sleeping to
-// the world's target frame rate.
+// full screen. A frame that would show what is already on screen is not drawn or presented;
+// frames are paced to the world's target frame rate by sleeping what vsync has not waited.
 class GameWindow {
 public:
     struct Options {
@@ -48,13 +48,12 @@ public:
 
 private:
     void SyncTextInput();
-    GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer, bool vsync);
+    GameWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer);
     void UpdateScreenSize();
     void Pace(World& world, uint64_t frameStart);
 
     SDL_Window* window_;
     std::unique_ptr<Renderer> renderer_;
-    bool vsync_;
     bool fullscreen_ = false;
     bool textInputOn_ = false;
     WindowEventTranslator events_;

@@ -75,9 +75,13 @@ WindowEventTranslator::WindowAction WindowEventTranslator::HandleWindowEvent(con
             if (!world.paused()) world.SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
             if (world.paused()) world.SetPaused(false);
             break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (world.paused()) world.SetPaused(false);
+            return WindowAction::Redraw;
+        // The system may have lost what the window showed: the next frame is drawn in full.
+        case SDL_WINDOWEVENT_EXPOSED: return WindowAction::Redraw;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: return WindowAction::Resized;
         default: break;
@@ -113,6 +117,8 @@ WindowEventTranslator::WindowAction WindowEventTranslator::Handle(const SDL_Even
     switch (event.type) {
         case SDL_QUIT: world.Quit(); break;
         case SDL_WINDOWEVENT: return HandleWindowEvent(event, world);
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: return WindowAction::Redraw;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; their mouse copies are ignored.

@@ -16,7 +16,7 @@ class World;
 // or minimising pauses, coming back resumes. Needs no display, so tests feed it events.
 class WindowEventTranslator {
 public:
-    enum class WindowAction { None, Resized, ToggleFullscreen };
+    enum class WindowAction { None, Resized, ToggleFullscreen, Redraw };
 
     // Drawable pixels can outnumber window points on high-DPI screens.
     void SetSizes(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);

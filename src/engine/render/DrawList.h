@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/TextureRef.h"
+
+namespace engine {
+
+// One frame's draw calls, gathered before anything is drawn. A frame whose list equals the
+// one before it shows the same pixels, so the renderer can leave the target as it is (an idle
+// screen then costs its update and this comparison, not a redraw and a present).
+class DrawList {
+public:
+    void Clear();
+    void SetBackground(SDL_Color color) { background_ = color; }
+    void AddGeometry(const TextureRef& texture, SDL_BlendMode blend, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+    void AddRect(const TextureRef& texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_FRect& target,
+                 SDL_Color color);
+    void AddClip(const std::optional<SDL_Rect>& clip);
+
+    // Clears to the background and makes every call, in order.
+    void Replay(SDL_Renderer* renderer) const;
+    // Makes the calls [first, end) only, starting with the clip in force at `first`.
+    void ReplayPart(SDL_Renderer* renderer, size_t first, size_t end) const;
+    // Clears to the background and makes the calls [0, end), leaving no clip behind.
+    void ReplayBottom(SDL_Renderer* renderer, size_t end) const;
+    bool SameAs(const DrawList& other) const;
+    // How many calls from the start, on the same background, are the same in both lists.
+    size_t CommonStart(const DrawList& other) const;
+    // This list becomes the first `count` calls of `other`.
+    void CopyStart(const DrawList& other, size_t count);
+    size_t commandCount() const { return commands_.size(); }
+
+private:
+    enum class Kind : uint8_t { Geometry, Rect, Clip, NoClip };
+    struct Command {
+        Kind kind = Kind::Geometry;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;
+        SDL_Color color{};
+        SDL_Rect source{};  // also the clip rectangle
+        SDL_FRect target{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+        bool operator==(const Command& other) const;
+    };
+    bool SameCommand(size_t index, const DrawList& other) const;
+    void ReplayCommand(SDL_Renderer* renderer, const Command& command) const;
+    void ReplayGeometry(SDL_Renderer* renderer, const Command& command) const;
+    void ReplayRect(SDL_Renderer* renderer, const Command& command) const;
+
+    SDL_Color background_{0, 0, 0, 255};
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

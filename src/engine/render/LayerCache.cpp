@@ -1,0 +1,48 @@
+#include "engine/render/LayerCache.h"
+
+namespace engine {
+
+LayerCache::~LayerCache() { Clear(); }
+
+void LayerCache::Clear() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    valid_ = false;
+}
+
+bool LayerCache::EnsureTexture() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (texture_ && width == width_ && height == height_) return true;
+    Clear();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    width_ = width;
+    height_ = height;
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return texture_ != nullptr;
+}
+
+void LayerCache::Draw(const DrawList& frame, const DrawList& previous) {
+    size_t cached = valid_ && frame.CommonStart(bottom_) == bottom_.commandCount() ? bottom_.commandCount() : 0;
+    if (cached == 0) {
+        // A new bottom: the calls this frame shares with the one before, so likely the next too.
+        const size_t shared = frame.CommonStart(previous);
+        if (shared > 0 && EnsureTexture() && SDL_SetRenderTarget(renderer_, texture_) == 0) {
+            frame.ReplayBottom(renderer_, shared);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            bottom_.CopyStart(frame, shared);
+            valid_ = true;
+            cached = shared;
+        }
+    }
+    cachedCalls_ = cached;
+    if (cached == 0) {
+        frame.Replay(renderer_);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    frame.ReplayPart(renderer_, cached, frame.commandCount());
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// The bottom of a frame that stays as it was while things move above it (a chapter's picture
+// under the success effect, a screen under a popup), drawn once into a texture of the target's
+// size and then copied as one opaque picture instead of blending its layers again every frame.
+// The calls above it are drawn on top as usual. For SDL's software rasterizer, where blending
+// full-screen layers is what a frame costs.
+class LayerCache {
+public:
+    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+
+    // Draws `frame` into the target; `previous` is the frame drawn before it, whose calls
+    // shared with this one make the cached bottom.
+    void Draw(const DrawList& frame, const DrawList& previous);
+    // Forgets the cached bottom (a new target size).
+    void Clear();
+    // Calls the last frame took from the cache.
+    size_t cachedCalls() const { return cachedCalls_; }
+
+private:
+    bool EnsureTexture();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    DrawList bottom_;  // the calls drawn into texture_
+    bool valid_ = false;
+    size_t cachedCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chapter_screen_world.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/headless/StateDump.h"
+#include "engine/platform/Random.h"
+#include "engine/render/ImageRasterizer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/chapter/GameChapterController.h"
+#include "game/chapter/WinPopup.h"
+#include "game/chapter/WinPopupScreen.h"
+#include "game/core/ComponentSlot.h"
+
+// The play screen, the win popup and the surprise box, drawn frame by frame as the game draws
+// them and compared with pictures of the same moments taken with the renderer as it was before
+// its fast paths (tests/game/look/*.png). Pixels may differ only on the edges of rounded
+// panels, whose pill ends are drawn a pixel rounder now; everywhere else the frames match.
+//
+// The pictures are only comparable while the screens are laid out as they were: each comes with
+// a fingerprint of the screen's object dump, and a screen laid out otherwise since is skipped
+// with a note. DOODLE_LOOK_REFERENCE_DIR=dir writes new pictures and fingerprints there instead.
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+// A channel may move this much anywhere (rounding); more is a visible difference.
+constexpr int kChannelTolerance = 6;
+// How far from a rounded panel's rectangle its edge pixels may lie, in target pixels.
+constexpr float kPanelEdgeMargin = 3;
+
+std::filesystem::path LookFolder() { return std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / ".." / "tests" / "game" / "look"; }
+
+// FNV-1a over the dump's text: stable from build to build.
+std::string Fingerprint(const std::string& text) {
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    std::ostringstream out;
+    out << std::hex << hash;
+    return out.str();
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int ChannelDifference(uint32_t a, uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
+    return largest;
+}
+
+class RenderLook : public ChapterScreenWorldTest {
+protected:
+    void Open(int frontier = 0, int lastWon = -1) {
+        engine::Random::Seed(7);
+        SectionSettings::CurrentLevel(frontier);
+        SectionSettings::LastProcessingLevel(frontier);
+        SectionSettings::LastWinLevel(lastWon);
+        OpenChapterScreen();
+        renderer_ = engine::Renderer::CreateSoftware(kWidth, kHeight);
+    }
+    // Game time with every frame drawn, as on screen.
+    void Play(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+            Frame();
+            renderer_->RenderFrame(world());
+        }
+    }
+    void Win() {
+        GameChapterController::instance()->SetDoneCheck();
+        Play(GameChapterController::instance()->timeOfAnim + 0.1);
+    }
+
+    // Rounded panels on screen, in target pixels, grown by the edge margin.
+    std::vector<engine::Rect> RoundedPanelAreas() {
+        std::vector<engine::Rect> areas;
+        const float sx = float(kWidth) / engine::Input::screenWidth(), sy = float(kHeight) / engine::Input::screenHeight();
+        for (engine::Image* image : world().FindObjectsOfType<engine::Image>()) {
+            if (image->type != engine::Image::Type::RoundedPanel) continue;
+            engine::Rect r = engine::Canvas::ScreenRect(image->transform());
+            float top = engine::Input::screenHeight() - (r.y + r.height);
+            areas.push_back({r.x * sx - kPanelEdgeMargin, top * sy - kPanelEdgeMargin,
+                             r.width * sx + 2 * kPanelEdgeMargin, r.height * sy + 2 * kPanelEdgeMargin});
+        }
+        return areas;
+    }
+
+    void ExpectLooksAsBefore(const std::string& name) {
+        const engine::PixelImage now = renderer_->ReadPixels();
+        const std::string fingerprint = Fingerprint(engine::StateDump::Objects().dump());
+        if (const char* out = std::getenv("DOODLE_LOOK_REFERENCE_DIR")) {
+            ASSERT_TRUE(engine::PngWriter::Write(now, std::filesystem::path(out) / (name + ".png")));
+            std::ofstream(std::filesystem::path(out) / (name + ".layout")) << fingerprint << "\n";
+            return;
+        }
+        const std::string stored = ReadText(LookFolder() / (name + ".layout"));
+        if (stored.substr(0, stored.find('\n')) != fingerprint) {
+            GTEST_SKIP() << name << " is laid out otherwise than when its picture was taken; "
+                         << "take new pictures with DOODLE_LOOK_REFERENCE_DIR";
+        }
+        const engine::PixelImage before = engine::ImageRasterizer::Rasterize(LookFolder() / (name + ".png"), 0, 0);
+        ASSERT_EQ(before.width, kWidth);
+        ASSERT_EQ(before.height, kHeight);
+        const std::vector<engine::Rect> panels = RoundedPanelAreas();
+        int changed = 0, changedOutsidePanels = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (ChannelDifference(now.at(x, y), before.at(x, y)) <= kChannelTolerance) continue;
+                ++changed;
+                engine::Vec2 p{x + 0.5f, y + 0.5f};
+                bool onPanel = std::any_of(panels.begin(), panels.end(), [&](const engine::Rect& r) { return r.Contains(p); });
+                if (!onPanel) ++changedOutsidePanels;
+            }
+        }
+        EXPECT_EQ(changedOutsidePanels, 0) << name << ": pixels changed away from every rounded panel";
+        EXPECT_LT(changed, kWidth * kHeight / 200) << name << ": more than half a percent of the frame changed";
+    }
+
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(RenderLook, ThePlayScreenLooksAsBefore) {
+    Open();
+    Play(1);
+    ExpectLooksAsBefore("play_screen");
+}
+
+TEST_F(RenderLook, TheWinPopupLooksAsBefore) {
+    Open();
+    Win();
+    Play(3.5);  // the gift bar has moved and the Next button is in
+    ExpectLooksAsBefore("win_popup");
+}
+
+TEST_F(RenderLook, TheSurpriseBoxLooksAsBefore) {
+    Open(3, 2);
+    Win();
+    Play(6.6);  // the box has opened behind its curtain and its buttons have grown in
+    ExpectLooksAsBefore("surprise_box");
+}
+
+}  // namespace
