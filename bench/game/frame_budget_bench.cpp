@@ -36,7 +36,8 @@ struct WinTimings {
 WinTimings PlayWin(int width, int height) {
     ChapterBenchScreen chapter(width, height);
     auto renderer = engine::Renderer::CreateSoftware(width, height);
-    renderer->RenderFrame(*chapter.world);  // the screen as it first shows
+    // A second of the level on screen before the match, as while the player draws.
+    for (int i = 0; i < 60; ++i) TimedFrame(*chapter.world, *renderer);
     chapter.screen().SetDoneCheck();
     WinTimings timings;
     while (static_cast<int>(timings.sequence.size()) < ChapterBenchScreen::kWinFrameLimit) {

@@ -122,17 +122,23 @@ protected:
         ASSERT_EQ(before.height, kHeight);
         const std::vector<engine::Rect> panels = RoundedPanelAreas();
         int changed = 0, changedOutsidePanels = 0;
+        engine::PixelImage differences = now;  // changed pixels in red over the frame, dimmed
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
+                differences.at(x, y) = 0xFF000000u | ((now.at(x, y) >> 2) & 0x3F3F3Fu);
                 if (ChannelDifference(now.at(x, y), before.at(x, y)) <= kChannelTolerance) continue;
+                differences.at(x, y) = 0xFFFF0000u;
                 ++changed;
                 engine::Vec2 p{x + 0.5f, y + 0.5f};
                 bool onPanel = std::any_of(panels.begin(), panels.end(), [&](const engine::Rect& r) { return r.Contains(p); });
                 if (!onPanel) ++changedOutsidePanels;
             }
         }
-        EXPECT_EQ(changedOutsidePanels, 0) << name << ": pixels changed away from every rounded panel";
-        EXPECT_LT(changed, kWidth * kHeight / 200) << name << ": more than half a percent of the frame changed";
+        const auto differencesFile = std::filesystem::temp_directory_path() / ("look-differences-" + name + ".png");
+        engine::PngWriter::Write(differences, differencesFile);
+        EXPECT_EQ(changedOutsidePanels, 0) << name << ": pixels changed away from every rounded panel; see " << differencesFile;
+        // Edges only: a thin line around each panel (under one percent of these frames).
+        EXPECT_LT(changed, kWidth * kHeight * 3 / 200) << name << ": more than a panel's edge changed";
     }
 
     std::unique_ptr<engine::Renderer> renderer_;

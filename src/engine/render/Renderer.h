@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RasterJobs.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureRef.h"
@@ -78,7 +79,8 @@ public:
 
     // Services for Renderables.
     // An image file drawn at about that many pixels. Raster sizes step by kSizeStep; on the
-    // software renderer a size held for a few frames gets a raster of its own, blitted 1:1.
+    // software renderer a size held for a few frames gets a raster of its own, blitted 1:1,
+    // made on a worker while the size step's raster stands in.
     TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
     TextureRef Procedural(std::string_view name);
     TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
@@ -121,6 +123,7 @@ private:
     TextureRef SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
 
     std::unique_ptr<TextureCache> textures_;
+    RasterJobs rasterJobs_;
     std::unordered_map<std::string, SizeStreak> sizeStreaks_;
     std::unique_ptr<TextCache> textCache_;
     RenderStats stats_;

@@ -17,6 +17,13 @@ TextureRef TextureCache::GetOrMake(const std::string& key, const std::function<P
     return it->second.texture;
 }
 
+TextureRef TextureCache::Find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return {};
+    it->second.lastUsed = now_;
+    return it->second.texture;
+}
+
 void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed.ExpiredAt(now_, kRetention)) {

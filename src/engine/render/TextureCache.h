@@ -25,6 +25,8 @@ public:
 
     // The texture under key, made from make() when missing (an empty picture caches a miss too).
     TextureRef GetOrMake(const std::string& key, const std::function<PixelImage()>& make);
+    // The texture under key, or none when it is not made yet.
+    TextureRef Find(const std::string& key);
     // Entries asked for from now on count as used at `now`.
     void BeginFrame(const CacheAge& now) { now_ = now; }
     // Frees the entries unused for longer than their retention.

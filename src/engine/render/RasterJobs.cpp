@@ -1,0 +1,40 @@
+#include "engine/render/RasterJobs.h"
+
+#include "engine/render/ImageRasterizer.h"
+
+namespace engine {
+
+namespace {
+// A job untaken this many frames after its hand-over frame is dropped.
+constexpr uint64_t kFramesKept = 120;
+}  // namespace
+
+RasterJobs::~RasterJobs() {
+    for (auto& [key, job] : jobs_) job.picture.wait();
+}
+
+void RasterJobs::Start(const std::string& key, const std::filesystem::path& file, int width, int height,
+                       uint64_t frame) {
+    if (Started(key)) return;
+    jobs_.emplace(key, Job{std::async(std::launch::async,
+                                      [file, width, height] { return ImageRasterizer::Rasterize(file, width, height); }),
+                           frame});
+}
+
+std::optional<PixelImage> RasterJobs::Take(const std::string& key, uint64_t frame) {
+    auto it = jobs_.find(key);
+    if (it == jobs_.end() || frame < it->second.startFrame + kFramesAhead) return std::nullopt;
+    PixelImage picture = it->second.picture.get();
+    jobs_.erase(it);
+    return picture;
+}
+
+void RasterJobs::Forget(uint64_t frame) {
+    std::erase_if(jobs_, [&](auto& entry) {
+        if (frame < entry.second.startFrame + kFramesAhead + kFramesKept) return false;
+        entry.second.picture.wait();
+        return true;
+    });
+}
+
+}  // namespace engine
