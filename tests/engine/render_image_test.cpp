@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/render/ImageRasterizer.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -111,6 +112,25 @@ TEST_F(RenderImage, SvgSpriteIsDrawnInItsRectangleAndNativeSizeComesFromTheFile)
     EXPECT_LT(leftHalf.b, 15);
     EXPECT_GT(rightHalf.b, 240);
     EXPECT_LT(rightHalf.r, 15);
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
+}
+
+// A popup about to open: hidden, its art faded out. Asked for ahead, its picture is made on a
+// worker while hidden, and its first frame on screen takes it from there.
+TEST_F(RenderImage, AHiddenFadedImageAskedForAheadIsRasterisedBeforeItShows) {
+    Image* image = Panel(20, 20, 80, 40, Color(1, 1, 1, 0));
+    image->sprite = Fixture("square.svg");
+    image->gameObject().SetActive(false);
+    RenderPrefetch::Request(image->gameObject());
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 1u);
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 0) << "nothing shows yet";
+    image->gameObject().SetActive(true);
+    image->color = Color::White();
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 0u) << "the first frame took the picture made ahead";
+    EXPECT_GT(Pixel(30, 40).r, 240);
+    EXPECT_GT(Pixel(90, 40).b, 240);
     EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
 }
 

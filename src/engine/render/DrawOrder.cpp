@@ -46,6 +46,17 @@ std::vector<Renderable*> DrawOrder::WorldObjects(World& world) {
     return items;
 }
 
+std::vector<Renderable*> DrawOrder::SubtreeObjects(GameObject& root) {
+    std::vector<Renderable*> items;
+    auto visit = [&](auto& self, GameObject& object) -> void {
+        if (object.destroyPending()) return;
+        ForEachRenderable(object, [&](Renderable* r) { items.push_back(r); });
+        for (Transform* child : object.transform().children()) self(self, child->gameObject());
+    };
+    visit(visit, root);
+    return items;
+}
+
 std::vector<Canvas*> DrawOrder::Canvases(World& world) {
     std::vector<Canvas*> canvases;
     for (GameObject* root : world.RootObjects()) {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Renderable;
 class World;
 
@@ -24,6 +25,9 @@ public:
     };
     // A canvas's objects: parent before children, siblings in order.
     static std::vector<CanvasItem> CanvasObjects(Canvas& canvas);
+    // Everything under `root` that could be drawn, inactive objects included (drawn soon,
+    // their pictures can be made ahead), parent before children.
+    static std::vector<Renderable*> SubtreeObjects(GameObject& root);
 };
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
-// A job untaken this many frames after its hand-over frame is dropped.
-constexpr uint64_t kFramesKept = 120;
+// A job untaken this many frames after its hand-over frame is dropped (a popup made ahead
+// opens a few seconds later).
+constexpr uint64_t kFramesKept = 600;
 }  // namespace
 
 RasterJobs::~RasterJobs() {
@@ -24,6 +25,14 @@ void RasterJobs::Start(const std::string& key, const std::filesystem::path& file
 std::optional<PixelImage> RasterJobs::Take(const std::string& key, uint64_t frame) {
     auto it = jobs_.find(key);
     if (it == jobs_.end() || frame < it->second.startFrame + kFramesAhead) return std::nullopt;
+    PixelImage picture = it->second.picture.get();
+    jobs_.erase(it);
+    return picture;
+}
+
+PixelImage RasterJobs::Wait(const std::string& key) {
+    auto it = jobs_.find(key);
+    if (it == jobs_.end()) return {};
     PixelImage picture = it->second.picture.get();
     jobs_.erase(it);
     return picture;

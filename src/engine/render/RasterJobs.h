@@ -25,6 +25,8 @@ public:
     bool Started(const std::string& key) const { return jobs_.count(key) > 0; }
     // The picture of a job started kFramesAhead or more frames before `frame`; none before then.
     std::optional<PixelImage> Take(const std::string& key, uint64_t frame);
+    // The picture of a job, waited for: for pictures that look the same whenever they arrive.
+    PixelImage Wait(const std::string& key);
     // Jobs not taken for a while are dropped (their pictures were not wanted after all).
     void Forget(uint64_t frame);
     size_t size() const { return jobs_.size(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/TriangleSplitter.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +110,7 @@ bool Renderer::RenderFrame(World& world) {
     frameList_.Clear();
     frameList_.SetBackground(DrawContext::ToSdl(background));
     Affine2D screenToPixels = ScreenToPixels();
+    for (const Ref<GameObject>& root : RenderPrefetch::Take()) Prefetch(*root, screenToPixels, world.time());
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
     stats_.drawn = !previousValid_ || !frameList_.SameAs(previousList_);
@@ -131,14 +134,33 @@ void Renderer::Draw() {
     stats_.cachedCalls = int(layerCache_->cachedCalls());
 }
 
-void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time) {
+std::optional<Affine2D> Renderer::WorldToPixels(const Affine2D& screenToPixels) {
     Camera* camera = Camera::main();
-    if (!camera) return;
+    if (!camera) return std::nullopt;
     Vec3 eye = camera->transform().position();
     float ppu = camera->PixelsPerUnit();
     Affine2D worldToScreen{ppu, 0, 0, ppu, Input::screenWidth() / 2.f - eye.x * ppu,
                            Input::screenHeight() / 2.f - eye.y * ppu};
-    DrawContext context(*this, screenToPixels * worldToScreen, time);
+    return screenToPixels * worldToScreen;
+}
+
+void Renderer::Prefetch(GameObject& root, const Affine2D& screenToPixels, double time) {
+    bool underCanvas = false;
+    for (const Transform* t = &root.transform(); t && !underCanvas; t = t->parent()) {
+        underCanvas = t->gameObject().GetComponent<Canvas>() != nullptr;
+    }
+    std::optional<Affine2D> toPixels = underCanvas ? std::optional(screenToPixels) : WorldToPixels(screenToPixels);
+    if (!toPixels) return;
+    DrawContext context(*this, *toPixels, time, /*prefetching=*/true);
+    prefetching_ = true;
+    for (Renderable* item : DrawOrder::SubtreeObjects(root)) item->Render(context);
+    prefetching_ = false;
+}
+
+void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time) {
+    std::optional<Affine2D> worldToPixels = WorldToPixels(screenToPixels);
+    if (!worldToPixels) return;
+    DrawContext context(*this, *worldToPixels, time);
     for (Renderable* item : DrawOrder::WorldObjects(world)) {
         item->Render(context);
         ++stats_.objects;
@@ -187,6 +209,7 @@ bool Renderer::WritePng(const std::filesystem::path& file) const { return PngWri
 TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
     if (file.empty()) return {};
     if (!ImageRasterizer::IsSvg(file)) {
+        if (prefetching_) return {};  // a PNG is read quickly
         // The software renderer samples without smoothing: a PNG shown at a steady size other
         // than its own gets a copy scaled by cairo.
         if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
@@ -199,9 +222,15 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
     float bucketScale = BucketPixels(bucket);
     int w = std::clamp(int(std::ceil(native.x * bucketScale)), 1, 4096);
     int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
-    if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
     std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
-    return textures_->GetOrMake(key, [&] { return ImageRasterizer::Rasterize(file, w, h); });
+    if (prefetching_) {
+        if (!textures_->Find(key)) rasterJobs_.Start(key, file, w, h, frame_);
+        return {};
+    }
+    if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
+    return textures_->GetOrMake(key, [&] {
+        return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : ImageRasterizer::Rasterize(file, w, h);
+    });
 }
 
 TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
@@ -236,6 +265,7 @@ TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly
 
 void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, BlendMode blend) {
+    if (prefetching_) return;
     const bool untinted = std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; });
     const SDL_BlendMode mode = SdlBlend(texture, blend, untinted);
     if (texture && softwareRaster_ && TriangleSplitter::NeedsSplit(vertices, indices, indexCount)) {
@@ -251,6 +281,7 @@ void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertex
 
 void Renderer::SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
                           BlendMode blend) {
+    if (prefetching_) return;
     ++stats_.drawCalls;
     stats_.triangles += 2;
     frameList_.AddRect(texture, SdlBlend(texture, blend, color.a == 255), source, target, color);

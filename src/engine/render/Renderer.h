@@ -30,6 +30,7 @@ struct SDL_FRect;
 
 namespace engine {
 
+class GameObject;
 class World;
 
 // Counts of the last frame, for benchmarks and the frame-rate display.
@@ -92,6 +93,8 @@ public:
                     BlendMode blend);
 
     const RenderStats& stats() const { return stats_; }
+    // Pictures being rasterised on workers, not yet taken.
+    size_t pendingRasters() const { return rasterJobs_.size(); }
     SDL_Renderer* sdl() const { return renderer_; }
     // Sprite raster sizes step by this factor, so a small zoom does not draw an image again.
     static constexpr float kSizeStep = 1.25f;
@@ -105,6 +108,10 @@ private:
     // Draws the gathered frame, its unchanged bottom from the layer cache where there is one.
     void Draw();
     static SDL_BlendMode SdlBlend(const TextureRef& texture, BlendMode blend, bool fullAlpha);
+    // The main camera's world space to target pixels; none without a camera.
+    static std::optional<Affine2D> WorldToPixels(const Affine2D& screenToPixels);
+    // Rasterises on workers what `root` would draw, hidden and faded parts included.
+    void Prefetch(GameObject& root, const Affine2D& screenToPixels, double time);
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
     void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);
     void SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels);
@@ -134,6 +141,7 @@ private:
     DrawList frameList_, previousList_;
     bool previousValid_ = false;
     std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
+    bool prefetching_ = false;
 };
 
 }  // namespace engine

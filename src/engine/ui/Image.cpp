@@ -116,12 +116,14 @@ void Image::Render(DrawContext& context) {
     Rect rect = transform().rect();
     if (rect.width <= 0 || rect.height <= 0) return;
     Affine2D m = context.ObjectToPixels(transform());
+    // Faded out now, but about to fade in: its picture is asked for all the same.
+    const bool shown = c.a > 0 || context.prefetching();
     switch (type) {
-        case Type::Simple: if (c.a > 0) DrawSimple(context, m, rect, c); break;
-        case Type::Sliced: if (c.a > 0) DrawSliced(context, m, rect, c); break;
+        case Type::Simple: if (shown) DrawSimple(context, m, rect, c); break;
+        case Type::Sliced: if (shown) DrawSliced(context, m, rect, c); break;
         case Type::RoundedPanel: DrawRoundedPanel(context, m, rect, c); break;
         case Type::Filled:
-            if (c.a <= 0 || fillAmount <= 0) break;
+            if (!shown || fillAmount <= 0) break;
             if (fillMethod == FillMethod::Radial360) DrawRadial(context, m, rect, c);
             else DrawFilled(context, m, rect, c);
             break;

@@ -89,7 +89,7 @@ const TextKey& Text::ChooseKey(const TextKey& exact, float ppu, float& keyPpu) {
 }
 
 void Text::Render(DrawContext& context) {
-    if (text.empty()) return;
+    if (text.empty() || context.prefetching()) return;  // labels are quick to draw
     Color c = EffectiveColor();
     float groupAlpha = CanvasGroup::GroupAlpha(gameObject());
     Rect rect = transform().rect();

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -326,6 +327,7 @@ std::string GameChapterController::GetPerfectTerms(const std::string& keywordTer
 void GameChapterController::StartSuccessEffect() {
     isParticlePlaying = true;
     PlaySfx("SFX_SUCCESS");
+    PrefetchWhatTheWinShows();
     GameObject* target = listItem.empty() ? nullptr : listItem.front().get();
     GameObject* view = particlePrefabView.get();
     if (!target || !view) {
@@ -340,6 +342,19 @@ void GameChapterController::StartSuccessEffect() {
         if (targetRef) OnEffectArrived(*targetRef);
         else ChangAnim();
     });
+}
+
+void GameChapterController::PrefetchWhatTheWinShows() {
+    // The picture's after state fades in and the win popup opens within the next seconds:
+    // their pictures are made now, on workers, instead of on the frame that first shows them.
+    for (auto& after : listObjAfter) {
+        if (after) engine::RenderPrefetch::Request(*after);
+    }
+    WinPopupScreen* popup = ComponentSlot<WinPopupScreen>::Get();
+    LevelMode::LevelManager* levels = Levels();
+    if (!popup || !levels || !levels->GetCurrentLevel()) return;
+    popup->Prepare(*levels->GetCurrentLevel(), levels->GetCurrentProcessingChapterIndex());
+    engine::RenderPrefetch::Request(ComponentSlot<WinPopupScreen>::Owner()->gameObject());
 }
 
 void GameChapterController::OnEffectArrived(GameObject& target) {

@@ -124,6 +124,7 @@ public:
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    void PrefetchWhatTheWinShows();
     void OpenCurtainAtStart();
     void ShowLevelTexts(const Level& lv);
     void FinishShowing(const Level& lv);
