@@ -35,6 +35,10 @@
 #include "game/economy/FlyViewManager.h"
 #include "game/services/PanelNoInternet.h"
 #include "game/ui/TransitionOverlays.h"
+#include "game/chapter/MenuLevelMode.h"
+#include "scenes/ChapterIntroductionView.h"
+#include "scenes/LevelListView.h"
+#include "scenes/TutorialView.h"
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
@@ -172,7 +176,7 @@ void GamePlayLevelModeScene::Build() {
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
     SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
     engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
-    MenuWidgets::RoundIconButton("HomeButton", bar->transform(), {0, 0.5f}, {625, 0}, 130, Palette::Cream(), "UI/Menu/home", [] {
+    MenuWidgets::RoundIconButton("HomeButton", bar->transform(), {0, 0.5f}, {560, 0}, 120, Palette::Cream(), "UI/Menu/home", [] {
         if (auto* c = Controller()) c->BackToMenu([] { MenuNavigation::ReturnToMainMenu(); });
     });
 
@@ -186,7 +190,7 @@ void GamePlayLevelModeScene::Build() {
     result->bold = false;
 
     // Controls along the bottom of the board.
-    SceneWidgets::RoundButton("ClearButton", canvas, kBottomMiddle, {-kControlsX, kControlsY}, Color::White(), "UI/Chapter/eraser",
+    engine::Button* clear = SceneWidgets::RoundButton("ClearButton", canvas, kBottomMiddle, {-kControlsX, kControlsY}, Color::White(), "UI/Chapter/eraser",
                 [] { if (auto* c = Controller()) c->ClearClickButon(); });
     SceneWidgets::RoundButton("SkipButton", canvas, kBottomMiddle, {kSkipX, kControlsY}, Palette::Green(), "UI/Chapter/skip",
                 [] { if (auto* c = Controller()) c->SkipLevel(); });
@@ -252,6 +256,8 @@ void GamePlayLevelModeScene::Build() {
         graphic->color = graphic->color.WithAlpha(0);
     noInternet->SetActive(false);
 
+    TutorialView::Build(canvas, clear->transform(), hint->transform());
+
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
 
@@ -269,7 +275,11 @@ void GamePlayLevelModeScene::Build() {
     winPopup->resultGameMode->particleLevelUp =
         SceneWidgets::HiddenEffect(kChapterEffects, kLevelUpClaim, rewardEffects->transform(), {0, 0, 0});
     GameObject* overlay = BuildHintObject(winPopup->transform());
+    MenuLevelMode* menu = LevelListView::Build(canvas, bar->transform(), winPopup);
+    ChapterIntroductionView::Build(canvas, *menu);
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
+    menu->fadeScene5 = curtain;
+    menu->canvasScaler = fit;
     winPopup->resultGameMode->fadeScene5 = curtain;
 
     controller->parent = picture;

@@ -65,6 +65,9 @@ const std::string kClaim = "ButtonGetIt";
 const std::string kOpenChest = "OpenNow/ButtonOpen";
 const std::string kGiftBack = "BtnBackPanel";
 const std::string kMoreKeys = "BtnMoreKey";
+const std::string kWorldMapContinue = "Canvas/WorldMapPopup/BtnNextScene";
+// The chapter animation runs to its mark and slows for 3 s, then the globe spins to the city.
+constexpr double kIntroductionTimeout = 30;
 constexpr int kCoinGift = 0, kHintGift = 1, kPenGift = 2;
 
 // How the player takes each panel: both ways in every chapter.
@@ -515,7 +518,10 @@ protected:
             ASSERT_TRUE(Press(kNextButton)) << "screen: " << Describe(last_);
             expected_.coins += kCoinsPerNext;
         }
-        if (levelId % kLevelsPerChapter == kLevelsPerChapter - 1) ASSERT_NO_FATAL_FAILURE(TakeLevelUpPanels(levelId));
+        if (levelId % kLevelsPerChapter == kLevelsPerChapter - 1) {
+            ASSERT_NO_FATAL_FAILURE(TakeLevelUpPanels(levelId));
+            ASSERT_NO_FATAL_FAILURE(PassChapterIntroduction());
+        }
         ASSERT_FALSE(WaitUntil(
                          [&](const json& d) {
                              return StateOf(d, "GameChapterController").value("id", -1) == nextId &&
@@ -524,6 +530,15 @@ protected:
                          kNextLevelTimeout)
                          .is_null())
             << "level id " << nextId << " did not follow; screen: " << Describe(last_);
+    }
+
+    // A new chapter opens with its animation and the globe; the player taps on once the marker
+    // has landed on the city.
+    void PassChapterIntroduction() {
+        const json map = WaitUntil([](const json& d) { return StateOf(d, "WorldMapPopup").value("canContinue", false); },
+                                   kIntroductionTimeout);
+        ASSERT_FALSE(map.is_null()) << "the world map gave no way on; screen: " << Describe(last_);
+        game_->Send({{"click", kWorldMapContinue}});
     }
 
     void ExpectProfile(const json& dump, const char* when) {

@@ -55,6 +55,8 @@ public:
     int opened = 0;
     void Awake() override { ComponentSlot<Role>::Register(this, *this); }
     void OnOpen() override { ++opened; }
+    // The level list's way out; the introduction has none.
+    void Hide() {}
 };
 
 // The chapter screen with its win popup, on the virtual clock; progress can be stored first.

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
+#include "engine/skeleton/SkeletonDataLibrary.h"
 
 // A throw-away data folder that the resources read while the object lives; files are written
 // by resource path ("LevelPrefab/LevelPrefab1.json").
@@ -22,9 +23,12 @@ public:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         engine::Resources::SetDataRoot(root_);
+        engine::SkeletonDataLibrary::Clear();
     }
     ~ContentTestFolder() {
         engine::Resources::SetDataRoot({});
+        // Skeleton data sets are kept by resource path: the folder's must not stand for the game's.
+        engine::SkeletonDataLibrary::Clear();
         if (localisationUsed_) engine::Localization::Reload();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);

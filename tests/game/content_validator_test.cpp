@@ -65,6 +65,9 @@ void WriteValidData(ContentTestFolder& folder) {
                       {"stringSoundAnim", ""}});
     folder.WriteJson("LevelResources/AnimationChapterLevelResources.json",
                      Json{{"listChapterLevels", {"LevelResources/ChapterLevels/ChapterLevel0"}}});
+    folder.WriteJson("Skeletons/WorldMap/Earth.json",
+                     Json{{"bones", {{{"name", "root"}}}},
+                          {"animations", {{"xoay", {{"duration", 2}, {"events", {{{"name", "stop_1"}, {"time", 1}}}}}}}}});
     const std::string picture = R"({
         "item": [{"name": "thing", "image": "Pictures/thing", "opacity": 0}],
         "listPrefab": [{"name": "room", "children": [{"name": "wall", "image": "Pictures/wall"}]}]})";
@@ -149,6 +152,9 @@ TEST(DataValidatorTest, CatchesEachKindOfInconsistency) {
                          Json{{"listChapterLevels", {"LevelResources/ChapterLevels/ChapterLevel3"}}});
          },
          "listChapterLevels[0]: names \"LevelResources/ChapterLevels/ChapterLevel3\" where chapter 0 is"},
+        {"a map stop the globe lacks",
+         [](auto& f) { Edit(f, "LevelResources/ChapterLevels/ChapterLevel0.json", [](Json& j) { j["FrameEarth"] = 7; }); },
+         "FrameEarth 7: the globe's \"xoay\" has no event \"stop_7\""},
         {"empty city list", [](auto& f) { Edit(f, "LevelResources/ChapterLevels/ChapterLevel0.json", [](Json& j) { j["ListCity"] = Json::array(); }); },
          "ListCity must not be empty"},
         {"a picture number without a picture", [&](auto& f) { Edit(f, chapterLevels, [](Json& j) { j["listLevel"][4]["originalID"] = 7; }); },

@@ -197,7 +197,9 @@ TEST_F(LineCreatorWebTest, ThePensDrawingSoundPlaysWhileDrawingAndStopsOnRelease
     Stroke(100, 100, 3);
     EXPECT_EQ(sounds->played, std::vector<std::string>(4, "Pen_ballpoint"));
     EXPECT_EQ(sounds->stopped, std::vector<std::string>{"Pen_ballpoint"});
-    EXPECT_GE(tutorial->Count("hide1"), 1);
+    // A stroke only hides the first step's pointer; the step is finished by the win.
+    EXPECT_GE(tutorial->Count("pointer1"), 1);
+    EXPECT_EQ(tutorial->Count("hide1"), 0);
 }
 
 TEST_F(LineCreatorWebTest, AStrokeTakesNoPointWhileThePointerIsOverTheUi) {

@@ -73,6 +73,7 @@ public:
     std::vector<std::string> calls;
     void Awake() override { ComponentSlot<TutorialSteps>::Register(this, *this); }
     void HideTutorialLevel1() override { calls.push_back("hide1"); }
+    void HideTutorialPointer1() override { calls.push_back("pointer1"); }
     void HideTutorialLevel2() override { calls.push_back("hide2"); }
     void HideTutorialLevel3() override { calls.push_back("hide3"); }
     void ShowTutorialLevel2() override { calls.push_back("show2"); }

@@ -1,6 +1,7 @@
 #include "engine/render/ImageRasterizer.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
 #include <map>
@@ -19,7 +20,52 @@ std::map<std::filesystem::path, Vec2> g_nativeSizes;
 std::unordered_map<std::string, std::filesystem::path> g_resolved;
 
 bool HasImageExtension(std::string_view path) {
-    return path.ends_with(".svg") || path.ends_with(".png");
+    return path.ends_with(".svg") || path.ends_with(".png") || path.ends_with(".jpg");
+}
+
+bool IsJpeg(const std::filesystem::path& file) { return file.extension() == ".jpg"; }
+
+// Photographs (the Earth's map) come as JPEG, read by gdk-pixbuf.
+GdkPixbuf* OpenJpeg(const std::filesystem::path& file, int width, int height) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = width > 0 && height > 0 ? gdk_pixbuf_new_from_file_at_scale(file.c_str(), width, height, FALSE, &error)
+                                                : gdk_pixbuf_new_from_file(file.c_str(), &error);
+    if (!pixbuf) {
+        Log::Error("cannot read image {}: {}", file.string(), error ? error->message : "unknown error");
+        if (error) g_error_free(error);
+    }
+    return pixbuf;
+}
+
+PixelImage FromPixbuf(const GdkPixbuf* pixbuf) {
+    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf), channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    PixelImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const guchar* row = pixels + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x) {
+            const guchar* p = row + size_t(x) * size_t(channels);
+            const uint32_t a = alpha ? p[3] : 255u;
+            image.at(x, y) = (a << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+        }
+    }
+    return image;
+}
+
+Vec2 JpegSize(const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    if (!gdk_pixbuf_get_file_info(file.c_str(), &w, &h)) Log::Error("cannot read image {}", file.string());
+    return {float(w), float(h)};
+}
+
+PixelImage RasterizeJpeg(const std::filesystem::path& file, int width, int height) {
+    GdkPixbuf* pixbuf = OpenJpeg(file, width, height);
+    if (!pixbuf) return {};
+    PixelImage image = FromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
 }
 
 // Cairo keeps premultiplied alpha; textures want it straight.
@@ -160,7 +206,7 @@ Vec2 ImageRasterizer::NativeSize(const std::filesystem::path& file) {
         std::lock_guard lock(g_sizeMutex);
         if (auto it = g_nativeSizes.find(file); it != g_nativeSizes.end()) return it->second;
     }
-    Vec2 size = IsSvg(file) ? SvgSize(file) : PngSize(file);
+    Vec2 size = IsSvg(file) ? SvgSize(file) : IsJpeg(file) ? JpegSize(file) : PngSize(file);
     std::lock_guard lock(g_sizeMutex);
     g_nativeSizes[file] = size;
     return size;
@@ -171,6 +217,7 @@ PixelImage ImageRasterizer::Rasterize(const std::filesystem::path& file, int wid
         if (width <= 0 || height <= 0) return {};
         return RasterizeSvg(file, width, height);
     }
+    if (IsJpeg(file)) return RasterizeJpeg(file, width, height);
     return RasterizePng(file, width, height);
 }
 

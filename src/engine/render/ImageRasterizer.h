@@ -7,11 +7,11 @@
 
 namespace engine {
 
-// Turns the game's image files (SVG drawn by librsvg, PNG read by cairo) into pixels.
+// Turns the game's image files (SVG drawn by librsvg, PNG read by cairo, JPEG by gdk-pixbuf) into pixels.
 class ImageRasterizer {
 public:
     // The file of a sprite path: a resource path without extension ("UI/coin"), or a path
-    // with ".svg"/".png" under the data root. Empty when there is no such image.
+    // with ".svg"/".png"/".jpg" under the data root (or an absolute path). Empty when there is no such image.
     static std::filesystem::path Resolve(std::string_view spritePath);
     // Size in pixels the image was drawn for (an SVG's width/height or view box); cached.
     // Zero when the file cannot be read.

@@ -1,7 +1,8 @@
 #pragma once
 
-// The chapter introduction that follows a chapter's tenth level (it fills this role through
-// ComponentSlot<ChapterIntroductionScreen>); without one the next chapter's first level follows.
+// The chapter introduction that follows a chapter's tenth level (LevelAnimationPopup fills this
+// role through ComponentSlot<ChapterIntroductionScreen>); without one the next chapter's first
+// level follows.
 class ChapterIntroductionScreen {
 public:
     virtual ~ChapterIntroductionScreen() = default;

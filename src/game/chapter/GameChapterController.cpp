@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "game/chapter/LevelListScreen.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/RatePrompt.h"
@@ -511,6 +512,7 @@ void GameChapterController::NextToLevel(const Level& level) {
 void GameChapterController::OnNextToLevel(const Level& level) {
     const Level chosen = level;
     auto show = [this, chosen] {
+        if (auto* list = ComponentSlot<LevelListScreen>::Get()) list->Hide();
         NextToLevel(chosen);
         if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
     };

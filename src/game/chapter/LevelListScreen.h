@@ -1,9 +1,10 @@
 #pragma once
 
-// The chapter level list, opened once the whole journey is won (it fills this role through
-// ComponentSlot<LevelListScreen>).
+// The chapter level list (ListLevelPopup fills this role through ComponentSlot<LevelListScreen>):
+// opened from the play screen's list button and once the whole journey is won.
 class LevelListScreen {
 public:
     virtual ~LevelListScreen() = default;
     virtual void OnOpen() = 0;
+    virtual void Hide() = 0;
 };

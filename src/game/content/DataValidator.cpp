@@ -297,11 +297,27 @@ void DataValidator::CheckChapters(int chapterCount) {
         CheckTerm(path + ": chapterNameCompletedTerms", chapter.chapterNameCompletedTerms);
         if (chapter.ListCity.empty()) Fail(path, "ListCity must not be empty");
         if (chapter.NameAnim.empty()) Fail(path, "NameAnim: no chapter animation");
+        CheckWorldMapStop(path, chapter);
     }
     if (Resources::Exists(ChapterLevels::ResourcePath(chapterCount))) {
         Fail(ChapterLevels::ResourcePath(chapterCount), "a chapter record without its ten levels");
     }
     CheckChapterCollection(chapterCount);
+}
+
+constexpr const char* kWorldMapGlobe = "Skeletons/WorldMap/Earth";
+
+// The world map's globe stops for a chapter at its "stop_" + FrameEarth event; without it the
+// globe would never stop there.
+void DataValidator::CheckWorldMapStop(const std::string& place, const ChapterLevels& chapter) {
+    const auto loaded = engine::SkeletonDataLibrary::Get(kWorldMapGlobe);
+    if (!loaded.data) {
+        Fail(kWorldMapGlobe, "the world map's globe does not load: " + loaded.error);
+        return;
+    }
+    const std::string stop = "stop_" + std::to_string(chapter.FrameEarth);
+    if (!loaded.data->FindEventTime("xoay", stop))
+        Fail(place, "FrameEarth " + std::to_string(chapter.FrameEarth) + ": the globe's \"xoay\" has no event \"" + stop + "\"");
 }
 
 void DataValidator::CheckChapterCollection(int chapterCount) {

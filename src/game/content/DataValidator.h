@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+class ChapterLevels;
 class Level;
 class PictureObject;
 
@@ -37,6 +38,7 @@ private:
     void CheckChapterMode();
     void CheckChapters(int chapterCount);
     void CheckChapterCollection(int chapterCount);
+    void CheckWorldMapStop(const std::string& place, const ChapterLevels& chapter);
     void CheckOnlineLevels();
     void CheckDrawings(const std::vector<Level>& levels);
     void CheckNames();

@@ -254,7 +254,7 @@ void LineCreator::RecordSample(Vec3 screen) {
 void LineCreator::FinishSample(Vec3 screen) {
     temPos = screen;
     if (DrawingSounds* sounds = Sounds()) sounds->PlaySfxIsExist(PenDrawingSound::CurrentClip());
-    if (TutorialSteps* tutorial = Tutorial()) tutorial->HideTutorialLevel1();
+    if (TutorialSteps* tutorial = Tutorial()) tutorial->HideTutorialPointer1();
     StopRoutine(delayTutorial);
 }
 
