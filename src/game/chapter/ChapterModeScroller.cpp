@@ -32,15 +32,8 @@ void ChapterModeScroller::UpdateArrows() {
     auto show = [](const engine::Ref<engine::GameObject>& button, bool shown) {
         if (button) button->SetActive(shown);
     };
-    if (maxItems <= 1) {
-        show(leftButton, false);
-        show(rightbutton, false);
-    } else if (itemIndex <= 0) {
-        show(leftButton, false);
-    } else if (itemIndex >= maxItems - 1) {
-        show(rightbutton, false);
-    } else {
-        show(leftButton, true);
-        show(rightbutton, true);
-    }
+    // Each arrow is shown exactly when there is a chapter on its side: an arrow left as it was at
+    // an end could stay hidden for good (two chapters, or a jump from one end to the other).
+    show(leftButton, itemIndex > 0);
+    show(rightbutton, itemIndex < maxItems - 1);
 }

@@ -168,6 +168,8 @@ void GameChapterController::OpenCurtainAtStart() {
     }
     if (fadeScene5) {
         for (engine::Transform* child : fadeScene5->transform().children()) child->SetLocalScale({1, 0, 1});
+        // The curtain stands open under the round cover: it must take the next close.
+        fadeScene5->isAnimation = false;
     }
 }
 

@@ -6,16 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/LevelManager.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/SectionSettings.h"
 #include "game/core/TaskUtil.h"
-#include "game/economy/DataUser.h"
-#include "game/economy/PenManager.h"
-#include "game/sound/SoundController.h"
+#include "game/core/MenuNavigation.h"
 
 namespace {
 
@@ -139,14 +136,7 @@ void ListLevelPopup::OnHomeButtonClick() {
     auto* controller = GameChapterController::instance();
     engine::Ref<ListLevelPopup> self(this);
     auto then = [self] {
-        engine::SceneManager::LoadScene(SectionSettings::MainMenu);
-        if (auto* sounds = SoundController::instance()) {
-            sounds->StopAllSEF();
-            sounds->PlayMainMenuMusic();
-        }
-        if (auto* pens = PenManager::instance(); pens && pens->dataOfUser) {
-            if (auto* store = DataUser::instance()) store->SaveDataFormFile(pens->dataOfUser);
-        }
+        MenuNavigation::ReturnToMainMenu();
         if (self) self->Hide();
     };
     if (controller) controller->BackToMenu(then);
