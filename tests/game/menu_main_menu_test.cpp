@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/skeleton/AnimationState.h"
@@ -234,6 +235,16 @@ TEST_F(MainMenuTest, HintsGrantedOnTheMenuFlyToItsCounter) {
     Seconds(3);
     EXPECT_EQ(profile().hint, before + 3);
     EXPECT_EQ(menu().items[1]->text, std::to_string(before + 3));
+}
+
+TEST_F(MainMenuTest, TheMenuCanvasFollowsAWindowThatChangesShape) {
+    Launch();
+    auto* canvas = Find("Canvas")->GetComponent<engine::Canvas>();
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, 0.5f);
+    engine::Input::SetScreenSize(1440, 1920);
+    Frame(2);
+    EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, 1.f);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.f);
 }
 
 TEST(CanvasScaleMainMenuTest, MatchFollowsTheScreenShape) {

@@ -18,9 +18,18 @@ float CanvasScaleMainMenu::MatchFor(float aspect) const {
     return 0.5f;
 }
 
-void CanvasScaleMainMenu::Start() {
+void CanvasScaleMainMenu::Start() { Fit(); }
+
+// A window can change its shape at any time on the desktop.
+void CanvasScaleMainMenu::Update() {
+    if (engine::Input::screenWidth() != fittedWidth_ || engine::Input::screenHeight() != fittedHeight_) Fit();
+}
+
+void CanvasScaleMainMenu::Fit() {
     const int width = engine::Input::screenWidth(), height = engine::Input::screenHeight();
     if (!canvasScale || height <= 0) return;
+    fittedWidth_ = width;
+    fittedHeight_ = height;
     canvasScale->matchWidthOrHeight = MatchFor(static_cast<float>(width) / static_cast<float>(height));
     canvasScale->Layout(width, height);
 }

@@ -17,7 +17,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "CanvasScaleMainMenu"; }
     void WriteState(nlohmann::json& out) const override;
+
+private:
+    void Fit();
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };
