@@ -3,11 +3,13 @@
 #include "chapter_screen_world.h"
 #include "core_test_fakes.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/TrackEntry.h"
+#include "engine/ui/Button.h"
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/HintAnimation.h"
 #include "game/chapter/LevelManager.h"
@@ -23,8 +25,6 @@
 #include "game/services/PanelNoInternet.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundVfxController.h"
-#include "engine/graphics/ParticleSystem.h"
-#include "engine/ui/Button.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "chapter_screen_world.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/ui/Text.h"
@@ -26,10 +28,10 @@
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PanelRandomGift.h"
+#include "game/economy/LevelUpGift.h"
 #include "game/economy/PanelSupriseBox.h"
 #include "game/services/ShowAds.h"
 #include "game/sound/SoundController.h"
-#include "engine/audio/AudioSource.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -457,6 +459,26 @@ TEST_F(WinPopupAtLevelTest, TheRandomGiftOpensWhenTheLevelUpPanelCloses) {
     Frame();
     EXPECT_FALSE(result().panelRandomGiftClone);
     EXPECT_FALSE(result().isShowRandomGift);
+}
+
+// The claim's burst used to be wired to nothing, and the hint counter over the popup was never
+// hidden under the panel nor shown again after it.
+TEST_F(WinPopupAtLevelTest, AClaimBurstsAndTheHintCounterMakesWayForThePanel) {
+    ASSERT_NO_FATAL_FAILURE(LevelUpPanelAfterTheFinale());
+    GameChapterController& controller = screen();
+    EXPECT_FALSE(controller.hintObject->activeSelf()) << "hidden under the level-up panel";
+    ASSERT_TRUE(result().particleLevelUp);
+    result().panelLevelUpClone->GetComponent<LevelUpGift>()->Onclick();  // the video plays to its end
+    Seconds(0.2);
+    EXPECT_TRUE(result().particleLevelUp->activeSelf());
+    int alive = 0;
+    for (auto* system : result().particleLevelUp->GetComponentsInChildren<engine::ParticleSystem>())
+        alive += system->particleCount();
+    EXPECT_GT(alive, 0) << "the claim bursts";
+    Seconds(2.5);
+    ASSERT_TRUE(result().panelRandomGiftClone);
+    result().panelRandomGiftClone->GetComponent<PanelRandomGift>()->OnClose();
+    EXPECT_TRUE(controller.hintObject->activeSelf()) << "shown again once the gifts close";
 }
 
 // Declining under a moving curtain used to lose the close: the panel stayed with no way out.

@@ -18,6 +18,7 @@
 #include "game/chapter/LevelListScreen.h"
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
+#include "game/chapter/PictureTemplate.h"
 #include "game/chapter/RatePrompt.h"
 #include "game/chapter/WinPopupScreen.h"
 #include "game/core/ComponentSlot.h"
@@ -38,7 +39,6 @@
 #include "game/services/PanelNoInternet.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundVfxController.h"
-#include "game/chapter/PictureTemplate.h"
 
 namespace {
 
