@@ -56,8 +56,9 @@ CHAPTER_TERMS = {
 LANGUAGES = ["English", "Vietnamese", "Portuguese", "Russian", "Spanish", "Thai", "Japanese"]
 
 # Where the ten items of a later chapter stand in its scene (frame pixels); the tenth is the big one.
-JOURNEY_SPOTS = [(140, 620), (940, 620), (300, 870), (780, 870), (120, 330), (960, 330), (540, 910), (330, 680),
-                 (750, 680), (540, 690)]
+# They keep to the street and the sky at the sides, clear of the landmark in the middle.
+JOURNEY_SPOTS = [(120, 790), (960, 790), (300, 920), (780, 920), (110, 330), (970, 330), (960, 560), (330, 790),
+                 (750, 790), (540, 820)]
 
 
 def _journey():
