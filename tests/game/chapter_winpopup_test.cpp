@@ -288,6 +288,23 @@ TEST_F(WinPopupAtLevelTest, DecliningTheSurpriseBoxClosesItUnderOneCurtain) {
     EXPECT_FALSE(result().fadeScene5->isAnimation) << "the curtain is open again";
 }
 
+// Back takes the topmost way out: the chest's decline first, then the popup's next once it is up.
+TEST_F(WinPopupAtLevelTest, BackDeclinesTheChestThenGoesOnFromThePopup) {
+    OpenAt(3, 2);
+    WinCurrentLevel();
+    Seconds(3.1);
+    ASSERT_TRUE(result().panelSupriseBoxClone);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.2);
+    EXPECT_FALSE(result().panelSupriseBoxClone) << "back declined the chest";
+    EXPECT_TRUE(popup().IsShown()) << "one press, one way out";
+    Seconds(1);  // the curtain is open again
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.5);
+    EXPECT_FALSE(popup().IsShown()) << "back goes on as next does";
+    EXPECT_EQ(screen().id, 4);
+}
+
 TEST_F(WinPopupAtLevelTest, TheTenthLevelCompletesTheChapterWithAFullGiftBar) {
     OpenAt(9, 8);
     WinCurrentLevel();
