@@ -108,16 +108,21 @@ WorldMapPopup* BuildWorldMap(Transform& canvas) {
 
 }  // namespace
 
-void ChapterIntroductionView::Build(Transform& canvas, MenuLevelMode& menu) {
+LevelAnimationPopup* ChapterIntroductionView::BuildIntroduction(Transform& canvas) {
     GameObject* backdrop = Backdrop(canvas);
     LevelAnimationPopup* introduction = BuildAnimationPopup(canvas);
     WorldMapPopup* map = BuildWorldMap(canvas);
     introduction->worldMapPopup = map;
     introduction->backdrop = backdrop;
     map->backdrop = backdrop;
-    menu.backgroundForAnimAndWorldMap = backdrop;
+    return introduction;
+}
+
+void ChapterIntroductionView::Build(Transform& canvas, MenuLevelMode& menu) {
+    LevelAnimationPopup* introduction = BuildIntroduction(canvas);
+    menu.backgroundForAnimAndWorldMap = introduction->backdrop;
     menu.levelAnimationPopup = introduction;
-    menu.worldMapPopup = map;
+    menu.worldMapPopup = introduction->worldMapPopup;
 }
 
 }  // namespace scenes

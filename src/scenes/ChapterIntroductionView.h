@@ -1,5 +1,6 @@
 #pragma once
 
+class LevelAnimationPopup;
 class MenuLevelMode;
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace scenes {
 class ChapterIntroductionView {
 public:
     static void Build(engine::Transform& canvas, MenuLevelMode& menu);
+    // The same three, for the main menu's way into a new chapter; the popup holds the others.
+    static LevelAnimationPopup* BuildIntroduction(engine::Transform& canvas);
 };
 
 }  // namespace scenes

@@ -14,6 +14,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/chapter/CounterText.h"
+#include "game/chapter/LevelAnimationPopup.h"
+#include "game/chapter/LoadLevel.h"
+#include "game/chapter/WorldMapPopup.h"
 #include "game/core/CanvasScaleMainMenu.h"
 #include "game/core/DataGamePlay.h"
 #include "game/core/GameBootstrap.h"
@@ -28,6 +31,7 @@
 #include "game/ui/FadeScene3.h"
 #include "game/ui/FadeScene5.h"
 #include "game/ui/TransitionOverlays.h"
+#include "scenes/ChapterIntroductionView.h"
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
@@ -203,6 +207,13 @@ void MainMenuScene::Build() {
     PanelRate* panelRate = MenuPanelsView::BuildRatePrompt(canvas);
     PanelUnlockOnline* unlock = MenuPanelsView::BuildUnlockOnline(canvas);
 
+    // The chapter introduction needs the chapter's records; the picture they make stays hidden.
+    GameObject* unseenPicture = GameObject::Create("ChapterPicture");
+    unseenPicture->SetActive(false);
+    GameObject::Create("LoadLevel")->AddComponent<LoadLevel>()->parent = unseenPicture;
+    LevelAnimationPopup* introduction = ChapterIntroductionView::BuildIntroduction(canvas);
+    introduction->worldMapPopup->loadSceneChapter = [] { if (auto* m = Menu()) m->LoadSceneClassic(); };
+
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
 
@@ -210,6 +221,12 @@ void MainMenuScene::Build() {
     // curtain, and a mode's scene loads behind a closing one.
     auto* opening = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     auto* closing = TransitionOverlays::Curtain<FadeScene3>(canvas, false);
+    auto* roundCover = TransitionOverlays::RoundCover(canvas, false);
+    // The introduction opens, over its night sky, the curtain that the Journey button closed.
+    introduction->onMenuEntry = [curtain = Ref<FadeScene3>(closing), sky = introduction->backdrop] {
+        if (sky) sky->SetActive(true);
+        if (curtain) curtain->EndFadeScene(nullptr);
+    };
 
     menu->playerNameField = name;
     menu->items = {coinText, hintText};
@@ -233,6 +250,8 @@ void MainMenuScene::Build() {
     menu->fadeScreen1 = opening;
     menu->fadeScreen2 = crossFade;
     menu->fadeScreen3 = closing;
+    menu->fadeScreen6 = roundCover;
+    menu->panelLevelAnimationPopup = introduction;
 }
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/TrackEntry.h"
+#include "game/chapter/LevelAnimationPopup.h"
 #include "game/core/CanvasScaleMainMenu.h"
 #include "game/core/DataGamePlay.h"
 #include "game/core/GameHandler.h"
@@ -105,18 +106,31 @@ TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndLeadsBack) {
     EXPECT_FALSE(menu().panelLoading->activeSelf());
 }
 
-TEST_F(MainMenuTest, TheChapterButtonOpensTheChapterWhateverTheLevelInProgress) {
-    for (int processing : {20, 21}) {
+TEST_F(MainMenuTest, TheChapterButtonOpensANewChapterThroughItsIntroduction) {
+    for (int processing : {21, 20}) {
         SCOPED_TRACE(processing);
         SectionSettings::CurrentLevel(20);
         SectionSettings::LastProcessingLevel(processing);
+        SectionSettings::LastWinLevel(processing - 1);
+        PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
         Launch();
         Press("Canvas/ButtonClassic");
         EXPECT_TRUE(menu().isClick);
         Press("Canvas/ButtonClassic");  // ignored while the entry runs
-        Seconds(1.5);
-        EXPECT_EQ(Scene(), SectionSettings::GamePlayLevelMode);
+        Seconds(2);
         EXPECT_EQ(State(), GameState::ChapterMode);
+        if (processing == 21) {
+            EXPECT_EQ(Scene(), SectionSettings::GamePlayLevelMode);
+        } else {
+            EXPECT_EQ(Scene(), SectionSettings::MainMenu);
+            EXPECT_TRUE(menu().panelLevelAnimationPopup->IsShown());
+            Seconds(LevelAnimationPopup::kSkipButtonDelay);
+            Press("Canvas/LevelAnimationPopup/SkipButton");
+            Seconds(6);
+            Press("Canvas/WorldMapPopup/BtnNextScene");
+            Seconds(2);
+            EXPECT_EQ(Scene(), SectionSettings::GamePlayLevelMode);
+        }
         Restart();
     }
 }

@@ -150,6 +150,11 @@ void WorldMapPopup::OnMarkerEvent(const std::string& eventName) {
 }
 
 void WorldMapPopup::OnClose() {
+    // Opened from the main menu, the map's way on is the chapter scene itself.
+    if (loadSceneChapter) {
+        _btnLoadSceneChapter();
+        return;
+    }
     if (closing_ || !CanContinue()) return;
     closing_ = true;
     auto* controller = GameChapterController::instance();

@@ -14,7 +14,10 @@
 #include "game/core/MenuNavigation.h"
 #include "game/core/SectionSettings.h"
 #include "game/core/TaskUtil.h"
+#include "game/chapter/LevelAnimationPopup.h"
+#include "game/chapter/WorldMapPopup.h"
 #include "game/economy/DataUser.h"
+#include "game/services/Bridge.h"
 #include "game/economy/PenManager.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
@@ -139,7 +142,10 @@ void MainMenuController::Update() {
 
 bool MainMenuController::AnyPanelShown() const {
     auto shown = [](const auto& panel) { return panel && panel->gameObject().activeSelf(); };
-    return shown(panelSetting) || shown(panelRate) || shown(panelThanksForRate) || shown(panelUnlockOnline);
+    const bool introduction = panelLevelAnimationPopup &&
+                              (shown(panelLevelAnimationPopup) || shown(panelLevelAnimationPopup->worldMapPopup));
+    return shown(panelSetting) || shown(panelRate) || shown(panelThanksForRate) || shown(panelUnlockOnline) ||
+           introduction;
 }
 
 // ---- Online mode ----
@@ -167,9 +173,7 @@ void MainMenuController::ShowLoadingScreen() {
     SaveProfile();
     PlayButtonAnimation(buttonStartOnline.get(), "click_online", false);
     if (panelLoading) panelLoading->SetActive(true);
-    for (Obj& control : buttonControls) {
-        if (control) control->SetActive(false);
-    }
+    HideControls();
     timeNextScene = engine::Random::Range(kLoadingMinSeconds, kLoadingMaxSeconds);
     if (engine::SceneManager::Exists(SectionSettings::GamePlay)) {
         asyncLoadOnline = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlay);
@@ -181,7 +185,7 @@ void MainMenuController::ShowLoadingScreen() {
     loading_ = TaskUtil::Delay(*this, [this] {
         if (SoundController* sound = Sound()) sound->PlayOnlineMusic();
         isClick = false;
-        loading_ = StartRoutine(ActivateWhenReady(asyncLoadOnline, fadeScreen3));
+        loading_ = StartRoutine(ActivateWhenReady(asyncLoadOnline, fadeScreen3, false));
     }, timeNextScene);
 }
 
@@ -192,38 +196,75 @@ void MainMenuController::CancelLoading() {
 
 // ---- Chapter mode ----
 
+bool MainMenuController::OpensChapterIntroduction() {
+    return SectionSettings::CurrentIndexLevelInChapter() == 0 && SectionSettings::CurrentChapter() > 0;
+}
+
 void MainMenuController::PlaySceneChapter() {
     if (isClick) return;
     SetState(GameState::ChapterMode);
     isClick = true;
-    // A chapter's introduction comes with the world map; until then every level opens directly.
-    SaveProfile();
-    LoadSceneClassicNoAnim();
+    if (!OpensChapterIntroduction() || !panelLevelAnimationPopup || !fadeScreen3 || !fadeScreen2) {
+        SaveProfile();
+        LoadSceneClassicNoAnim();
+        return;
+    }
+    // A new chapter after the first opens with its introduction and the world map, whose
+    // button loads the chapter (LoadSceneClassic).
+    engine::Ref<MainMenuController> self(this);
+    fadeScreen3->StartFadeScene([self] {
+        MainMenuController* menu = self.get();
+        if (!menu) return;
+        PlayButtonAnimation(menu->buttonStartClassic.get(), "click_classic", false);
+        menu->HideControls();
+        // The introduction's buttons sit low, where the banner would be.
+        if (Bridge* bridge = Bridge::instance()) bridge->HideBanner();
+        menu->isClick = false;
+        menu->fadeScreen2->StartFadeScene([self] {
+            MainMenuController* m = self.get();
+            if (!m || !m->panelLevelAnimationPopup) return;
+            m->fadeScreen2->EndFadeScene(nullptr);
+            m->panelLevelAnimationPopup->ShowPanelLevelAnimationPopup();
+        });
+    });
+}
+
+void MainMenuController::HideControls() {
+    for (Obj& control : buttonControls) {
+        if (control) control->SetActive(false);
+    }
 }
 
 void MainMenuController::LoadSceneClassicNoAnim() {
     engine::Ref<MainMenuController> self(this);
     auto load = [self] {
-        MainMenuController* menu = self.get();
-        if (!menu) return;
-        menu->asyncLoadClassic = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlayLevelMode);
-        if (menu->asyncLoadClassic) menu->asyncLoadClassic->allowSceneActivation = false;
-        if (SoundController* sound = Sound()) sound->PlayIngameMusic();
-        menu->loading_ = menu->StartRoutine(menu->ActivateWhenReady(menu->asyncLoadClassic, {}));
+        if (MainMenuController* menu = self.get()) menu->LoadChapterScene({}, false);
     };
     if (fadeScreen3) fadeScreen3->StartFadeScene(load);
     else load();
 }
 
+void MainMenuController::LoadSceneClassic() { LoadChapterScene(fadeScreen6, true); }
+
+void MainMenuController::LoadChapterScene(engine::Ref<FadeScene> cover, bool coverAfter) {
+    asyncLoadClassic = engine::SceneManager::LoadSceneAsync(SectionSettings::GamePlayLevelMode);
+    if (asyncLoadClassic) asyncLoadClassic->allowSceneActivation = false;
+    if (SoundController* sound = Sound()) sound->PlayIngameMusic();
+    loading_ = StartRoutine(ActivateWhenReady(asyncLoadClassic, cover, coverAfter));
+}
+
 engine::Routine MainMenuController::ActivateWhenReady(std::shared_ptr<engine::AsyncOperation> load,
-                                                      engine::Ref<FadeScene> cover) {
+                                                      engine::Ref<FadeScene> cover, bool coverAfter) {
     // A load that never gets ready keeps the current screen up.
     while (!load || load->progress() < kSceneReadyProgress) co_await engine::NextFrame{};
     if (!cover) {
         load->allowSceneActivation = true;
         co_return;
     }
-    cover->StartFadeScene([load] { load->allowSceneActivation = true; });
+    cover->StartFadeScene([load, cover, coverAfter] {
+        load->allowSceneActivation = true;
+        if (coverAfter && cover) cover->EndFadeScene(nullptr);
+    });
 }
 
 // ---- Panels ----

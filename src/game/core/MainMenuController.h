@@ -14,6 +14,7 @@
 #include "game/core/WalletCounterScreen.h"
 #include "game/ui/FadeScene.h"
 
+class LevelAnimationPopup;
 class PanelRate;
 class PanelSetting;
 class PanelThanksForRate;
@@ -48,22 +49,28 @@ public:
     engine::Ref<PanelRate> panelRate;
     engine::Ref<PanelThanksForRate> panelThanksForRate;
     engine::Ref<PanelUnlockOnline> panelUnlockOnline;
+    // The chapter introduction with the world map behind it.
+    engine::Ref<LevelAnimationPopup> panelLevelAnimationPopup;
     engine::Ref<engine::Text> coinFlyTargetText, hintFlyTargetText;
     Obj coinFlyTargetObject, hintFlyTargetObject, coinObj;
     engine::Ref<engine::Image> coinImage;
     engine::Color coinColorFade{1.f, 0.45f, 0.45f, 1};
     engine::Color coinOriginColor = engine::Color::White();
-    engine::Ref<FadeScene> fadeScreen1, fadeScreen2, fadeScreen3;
+    engine::Ref<FadeScene> fadeScreen1, fadeScreen2, fadeScreen3, fadeScreen6;
     float timeNextScene = 5;
     std::shared_ptr<engine::AsyncOperation> asyncLoadClassic, asyncLoadOnline;
     bool isClick = false;
 
     static MainMenuController* instance();
     static bool IsOnlineOpen();
+    // The level in progress opens a chapter after the first: its introduction comes first.
+    static bool OpensChapterIntroduction();
 
     // Mode buttons. Play answers whether the Online entry really started.
     bool Play();
     void PlaySceneChapter();
+    // The world map's way into the chapter.
+    void LoadSceneClassic();
     // Panels.
     void Setting();
     void CloseSetting();
@@ -90,8 +97,13 @@ private:
     void AskForRating();
     void ShowLoadingScreen();
     void LoadSceneClassicNoAnim();
+    void LoadChapterScene(engine::Ref<FadeScene> cover, bool coverAfter);
+    void HideControls();
     bool AnyPanelShown() const;
-    engine::Routine ActivateWhenReady(std::shared_ptr<engine::AsyncOperation> load, engine::Ref<FadeScene> cover);
+    // Once the load is ready, the cover's start transition and then the new scene (and, when
+    // asked, the cover's end transition).
+    engine::Routine ActivateWhenReady(std::shared_ptr<engine::AsyncOperation> load, engine::Ref<FadeScene> cover,
+                                      bool coverAfter);
 
     bool registered_ = false;
     engine::RoutineHandle loading_;
