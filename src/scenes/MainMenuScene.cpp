@@ -177,6 +177,7 @@ void MainMenuScene::Build() {
 
     // The game's name and the player's.
     engine::Image* logo = SceneWidgets::Icon("UI/Menu/logo", canvas, {0, 0}, 260);
+    logo->gameObject().SetName("Logo");
     logo->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
     logo->transform().SetAnchoredPosition({0, -330});
     engine::Text* title = MenuWidgets::Title("Title", canvas, {0, 0}, {960, 130}, 110, "UI_GameTitle");

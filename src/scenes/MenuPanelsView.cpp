@@ -233,6 +233,7 @@ PanelUnlockOnline* MenuPanelsView::BuildUnlockOnline(Transform& canvas) {
     Transform& content = *frame.content;
     Ref<PanelUnlockOnline> self(panel);
     engine::Image* badge = SceneWidgets::Icon("UI/Menu/online_badge", content, {0, 250}, 420);
+    badge->gameObject().SetName("Badge");
     panel->listImage.push_back(badge);
     TitleRibbon(*panel, content, 430, "UI_OnlineUnlocked");
     panel->listText.push_back(MenuWidgets::Term("Message", content, {0.5f, 0.5f}, {0, -40}, {760, 170}, 50,
