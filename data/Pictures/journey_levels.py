@@ -14,9 +14,10 @@ is used by the content:
   (`Skeletons/Pictures/Cast/<name>`, animation "cheer"), and the before state is a container
   whose children (body, arms, sad face) fade out;
 - animals come to life in the after state as skeletons (`Skeletons/Pictures/Items/<word>`):
-  in chapters of even index with the named animation "idle", in the others through `animKey`
-  "hop", which picks the data set's last animation containing "hop"; in every fourth chapter
-  the drawn item itself is that skeleton, so the success effect fades a skeletal graphic in;
+  in chapters of even 0-based index (5 Dubai, 7 Kathmandu, ...) with the named animation "idle",
+  in the others through `animKey` "hop", which picks the data set's last animation containing
+  "hop"; in every fourth chapter (index 4, 8, ...: Dubai, Hanoi, ...) the drawn item itself is
+  that skeleton, so the success effect fades a skeletal graphic in;
 - a light source's glow is an after image tagged "abc", fading in to its authored opacity.
 """
 import re

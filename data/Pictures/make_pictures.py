@@ -23,20 +23,23 @@ import items  # noqa: E402
 import journey_levels  # noqa: E402
 import scenery  # noqa: E402
 import tunes  # noqa: E402
+
+sys.path.insert(0, str(HERE.parents[1] / "tools" / "world-map"))
+import place_cities  # noqa: E402
 from levels import LEVELS as DRAWN_LEVELS  # noqa: E402
 
 DATA = HERE.parent
 CHAPTERS = [
     dict(city="Paris", country="France", scene="paris_day", anim="chapter_paris", prefix="paris_",
-         sound="chapter_paris", frame_earth=1, marker=(-38.0, 92.0),
+         sound="chapter_paris",
          spots=[(900, 130), (150, 640), (470, 700), (300, 420), (110, 470), (640, 850), (780, 640),
                 (830, 470), (880, 850), (540, 250)]),
     dict(city="Rome", country="Italy", scene="rome_day", anim="chapter_rome", prefix="rome_",
-         sound="chapter_rome", frame_earth=2, marker=(-22.0, 70.0),
+         sound="chapter_rome",
          spots=[(150, 720), (120, 110), (420, 130), (720, 700), (450, 860), (800, 330), (300, 450),
                 (560, 600), (900, 840), (540, 230)]),
     dict(city="Cairo", country="Egypt", scene="cairo_day", anim="chapter_cairo", prefix="cairo_",
-         sound="chapter_cairo", frame_earth=3, marker=(18.0, 30.0),
+         sound="chapter_cairo",
          spots=[(130, 600), (540, 900), (330, 330), (880, 700), (720, 640), (320, 820), (720, 830),
                 (470, 640), (900, 890), (540, 240)]),
 ]
@@ -70,8 +73,7 @@ def _journey():
         assert plan[c]["city"] == city["city"], (plan[c]["city"], city["city"])
         key = city["key"]
         chapters.append(dict(city=city["city"], country=city["country"], scene=f"{key}_scene", anim=f"chapter_{key}",
-                             prefix=f"{key}_", sound=f"chapter_{key}", frame_earth=c + 1,
-                             marker=cities.marker(city), spots=JOURNEY_SPOTS))
+                             prefix=f"{key}_", sound=f"chapter_{key}", spots=JOURNEY_SPOTS))
         CHAPTER_TERMS[f"CHAPTER_{c + 1}_NAME"] = city["names"]
         CHAPTER_TERMS[f"CHAPTER_{c + 1}_COMPLETED"] = cities.completed_names(city)
         chapter_levels = [level for level in levels if level["chapter"] == c]
@@ -348,6 +350,14 @@ def chapter_rig(chapters, word_lists):
 DATA_SETS = ["Type1", "Type2", "Type3", "Type5"]  # typeAnimChapter 0..3
 
 
+def map_place(city):
+    """The world map's stop for the city and where its marker stands (tools/world-map)."""
+    latitude, longitude = place_cities.CITIES[city]
+    stop = place_cities.stop_for(longitude)
+    x, y = place_cities.project(latitude, longitude, 10 * stop - 185)
+    return stop, (round(x, 1), round(y, 1))
+
+
 def write_records():
     """Level list, chapter records and the four chapter data sets: chapter c plays in set c mod 4."""
     words = [level["word"] for level in LEVELS]
@@ -355,10 +365,11 @@ def write_records():
     write_json("LevelResources/ChapterLevelResources.json", dict(listLevel=levels))
     chapter_paths = []
     for c, chapter in enumerate(CHAPTERS):
+        stop, (marker_x, marker_y) = map_place(chapter["city"])
         record = dict(id=c, chapterNameTerms=f"CHAPTER_{c + 1}_NAME", chapterNameCompletedTerms=f"CHAPTER_{c + 1}_COMPLETED",
                       typeAnimChapter=c % len(DATA_SETS), NameAnim=chapter["anim"], TypeStringEvent=chapter["prefix"],
-                      Country=chapter["country"], ListCity=[chapter["city"]], FrameEarth=chapter["frame_earth"],
-                      potisionCountryX=chapter["marker"][0], potisionCountryY=chapter["marker"][1],
+                      Country=chapter["country"], ListCity=[chapter["city"]], FrameEarth=stop,
+                      potisionCountryX=marker_x, potisionCountryY=marker_y,
                       percentLastSlowEvent=0.0, stringSoundAnim=chapter["sound"])
         anim = chapter_rig([chapter], [words[c * 10:(c + 1) * 10]])["animations"][chapter["anim"]]
         tenth = next(e["time"] for e in anim["events"] if e["name"] == chapter["prefix"] + "10")
@@ -450,10 +461,11 @@ Picture features beyond flat images:
   children (body, arms, sad face) fade out, and the after state is the skeleton
   `Skeletons/Pictures/Cast/<name>` jumping for joy (animation "cheer");
 - animals come to life in the after state (`Skeletons/Pictures/Items/<word>`, animations
-  "idle", "hop_small", "hop"): by the named animation "idle" in chapters of even index (Istanbul,
-  Mumbai, ...), through `animKey` "hop" (the set's last animation containing "hop") in the others;
-  in every fourth chapter (Istanbul, Bangkok, Tokyo, ...) the drawn item itself is the skeleton,
-  so the success effect fades a skeletal graphic in;
+  "idle", "hop_small", "hop"): by the named animation "idle" in the odd chapters (5 Dubai,
+  7 Kathmandu, 9 Hanoi, ...), through `animKey` "hop" (the set's last animation containing "hop")
+  in the even ones (4 Istanbul, 6 Mumbai, 8 Bangkok, ...); in chapters 5, 9, 13, 17, 21 and 25
+  (Dubai, Hanoi, Sydney, Mexico City, Buenos Aires, Amsterdam) the drawn item itself is the
+  skeleton, so the success effect fades a skeletal graphic in (where the chapter has an animal);
 - the chapter animations are shared out over the four data sets: chapter c plays in
   `Type1`, `Type2`, `Type3`, `Type5` for c mod 4 = 0, 1, 2, 3, so `Type5` holds chapters 4, 8,
   12, ... 24. Each has the events "<prefix>1" ... "<prefix>10", "end_slow" and "end_anim" of
