@@ -1,6 +1,7 @@
 // Speed of the doodle recognizer: one classification (vector in, names out)
 // with median and 99th percentile over a few hundred player-like drawings made
-// from the committed fixtures, the model load, and the input vector itself.
+// from the committed fixtures, the model load, the input vector itself, and
+// the network's matrix kernels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 #include "recognizer/BoardTrace.h"
 #include "recognizer/DoodleClassifier.h"
+#include "recognizer/Gemm.h"
+#include "recognizer/HalfFloat.h"
 #include "recognizer/InkVector.h"
 
 namespace {
@@ -87,5 +90,47 @@ void BM_InkVector(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(InkVector::FromStrokes(drawings[next++ % drawings.size()]));
 }
 BENCHMARK(BM_InkVector)->Unit(benchmark::kMicrosecond);
+
+// The convolutions' matrix products (the network's four shapes, m x n x k)
+// with each kernel the CPU runs, in GFLOP/s.
+template <void (*Gemm)(const float*, const float*, const float*, float*, size_t, size_t, size_t)>
+void BM_Gemm(benchmark::State& state) {
+    if (Gemm == GemmBiasAvx512 && !CpuHasAvx512()) return state.SkipWithError("no AVX-512 on this CPU");
+    const size_t m = state.range(0), n = state.range(1), k = state.range(2);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> a(m * k), b(k * n), bias(m), c(m * n);
+    for (auto* v : {&a, &b, &bias})
+        for (float& x : *v) x = value(random);
+    for (auto _ : state) {
+        Gemm(a.data(), b.data(), bias.data(), c.data(), m, n, k);
+        benchmark::DoNotOptimize(c.data());
+    }
+    state.counters["GFLOPs"] = benchmark::Counter(2.0 * m * n * k * state.iterations() / 1e9, benchmark::Counter::kIsRate);
+}
+void ConvolutionShapes(benchmark::internal::Benchmark* b) {
+    b->Args({32, 1024, 18})->Args({64, 256, 288})->Args({128, 64, 576})->Args({128, 64, 1152});
+}
+BENCHMARK(BM_Gemm<GemmBiasAvx2>)->Apply(ConvolutionShapes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Gemm<GemmBiasAvx512>)->Apply(ConvolutionShapes)->Unit(benchmark::kMicrosecond);
+
+// The dense 2048 -> 512 layer on its 16-bit weights, in GFLOP/s (two bytes of
+// weights per two operations: the same figure is the GB/s read).
+void BM_DenseHalves(benchmark::State& state) {
+    const size_t m = 512, k = 2048;
+    std::mt19937 random(4);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> weights(m * k), x(k), bias(m), y(m);
+    for (auto* v : {&weights, &x, &bias})
+        for (float& w : *v) w = value(random);
+    std::vector<uint16_t> halves(m * k);
+    FloatsToHalves(weights.data(), halves.data(), halves.size());
+    for (auto _ : state) {
+        GemvHalfBias(halves.data(), x.data(), bias.data(), y.data(), m, k);
+        benchmark::DoNotOptimize(y.data());
+    }
+    state.counters["GFLOPs"] = benchmark::Counter(2.0 * m * k * state.iterations() / 1e9, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DenseHalves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

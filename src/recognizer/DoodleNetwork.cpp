@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "recognizer/Gemm.h"
+#include "recognizer/HalfFloat.h"
 
 namespace recognizer {
 namespace {
@@ -80,7 +81,15 @@ std::string DoodleNetwork::Validate(const NetworkWeights& weights, int channels,
 }
 
 DoodleNetwork::DoodleNetwork(NetworkWeights weights, int channels, int side)
-    : weights_(std::move(weights)), channels_(channels), side_(side) {}
+    : weights_(std::move(weights)), denseHalves_(weights_.layers.size()), channels_(channels), side_(side) {
+    for (size_t i = 0; i < weights_.layers.size(); ++i) {
+        LayerWeights& layer = weights_.layers[i];
+        if (layer.kind != LayerKind::DenseRelu && layer.kind != LayerKind::Dense) continue;
+        denseHalves_[i].resize(layer.weights.size());
+        FloatsToHalves(layer.weights.data(), denseHalves_[i].data(), layer.weights.size());
+        layer.weights = {};
+    }
+}
 
 void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values) {
     const size_t pixels = static_cast<size_t>(side) * side;
@@ -96,7 +105,8 @@ void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, 
 std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<float>> images) const {
     int channels = channels_;
     int side = side_;
-    for (const LayerWeights& layer : weights_.layers) {
+    for (size_t index = 0; index < weights_.layers.size(); ++index) {
+        const LayerWeights& layer = weights_.layers[index];
         switch (layer.kind) {
             case LayerKind::Conv3x3Relu:
                 for (auto& image : images) Convolve(layer, channels, side, image);
@@ -113,14 +123,15 @@ std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<fl
             case LayerKind::DenseRelu:
             case LayerKind::Dense: {
                 std::vector<std::vector<float>> outputs(images.size(), std::vector<float>(layer.outputs));
+                const uint16_t* weights = denseHalves_[index].data();
                 size_t i = 0;
                 // Two images share one pass over the weights, the layer's main cost.
                 for (; i + 1 < images.size(); i += 2)
-                    GemvBias2(layer.weights.data(), images[i].data(), images[i + 1].data(), layer.bias.data(),
-                              outputs[i].data(), outputs[i + 1].data(), layer.outputs, layer.inputs);
+                    GemvHalfBias2(weights, images[i].data(), images[i + 1].data(), layer.bias.data(),
+                                  outputs[i].data(), outputs[i + 1].data(), layer.outputs, layer.inputs);
                 for (; i < images.size(); ++i)
-                    GemvBias(layer.weights.data(), images[i].data(), layer.bias.data(), outputs[i].data(),
-                             layer.outputs, layer.inputs);
+                    GemvHalfBias(weights, images[i].data(), layer.bias.data(), outputs[i].data(),
+                                 layer.outputs, layer.inputs);
                 if (layer.kind == LayerKind::DenseRelu)
                     for (auto& output : outputs) Relu(output);
                 images.swap(outputs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "recognizer/ModelFile.h"
@@ -22,7 +23,8 @@ public:
 private:
     static void Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values);
 
-    NetworkWeights weights_;
+    NetworkWeights weights_;           // dense layers keep only their bias here
+    std::vector<std::vector<uint16_t>> denseHalves_;  // per layer: dense weights as 16-bit floats
     int channels_;
     int side_;
 };

@@ -1,126 +1,209 @@
 #include "recognizer/Gemm.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace recognizer {
 namespace {
 
-constexpr size_t kRows = 6;
-constexpr size_t kCols = 16;
+// Eight or sixteen floats as one value. The eight-float kernel keeps its
+// tiles in AVX registers in the x86-64-v3 clone (pairs of SSE registers in the
+// baseline one); the sixteen-float kernel is only built for AVX-512.
+typedef float Floats8 __attribute__((vector_size(32)));
+typedef float Floats16 __attribute__((vector_size(64)));
 
-// Eight floats as one value: AVX registers in the x86-64-v3 clone, pairs of
-// SSE registers in the baseline one.
-typedef float Lanes __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline Lanes Load(const float* p) {
-    Lanes v;
-    __builtin_memcpy(&v, p, sizeof v);
+template <typename V>
+[[gnu::always_inline]] inline V Load(const float* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-[[gnu::always_inline]] inline float Sum(Lanes v) {
+[[gnu::always_inline]] inline float HalfToFloat(uint16_t bits) {
+    _Float16 h;
+    std::memcpy(&h, &bits, sizeof h);
+    return static_cast<float>(h);
+}
+
+[[gnu::always_inline]] inline float Sum(Floats8 v) {
     float total = 0.0f;
     for (int l = 0; l < 8; ++l) total += v[l];
     return total;
 }
 
-// One Rows x 16 tile of C over the whole depth k. 6 x 16 keeps the twelve
-// accumulators, two B vectors and a broadcast within AVX2's sixteen registers.
-// `panel` holds the tile's 16 columns of B packed row after row.
-template <size_t Rows>
-[[gnu::always_inline]] inline void Tile(const float* a, const float* panel, const float* bias, float* c, size_t n,
-                                        size_t k, size_t lda) {
-    Lanes left[Rows], right[Rows];
-    for (size_t r = 0; r < Rows; ++r) left[r] = right[r] = Lanes{} + bias[r];
-    for (size_t p = 0; p < k; ++p) {
-        const Lanes b0 = Load(panel + p * kCols);
-        const Lanes b1 = Load(panel + p * kCols + 8);
+// A register tile of C: Rows x (2 vectors) over the whole depth k. `panel`
+// holds the tile's columns of B packed row after row. 6 x 16 fills AVX2's
+// sixteen registers with twelve accumulators, two B vectors and a broadcast;
+// 12 x 32 does the same with AVX-512's thirty-two.
+template <typename V>
+struct Kernel {
+    static constexpr size_t kLanes = sizeof(V) / sizeof(float);
+    static constexpr size_t kCols = 2 * kLanes;
+
+    template <size_t Rows>
+    [[gnu::always_inline]] static inline void Tile(const float* a, const float* panel, const float* bias,
+                                                   float* c, size_t n, size_t k) {
+        V left[Rows], right[Rows];
+        for (size_t r = 0; r < Rows; ++r) left[r] = right[r] = V{} + bias[r];
+        for (size_t p = 0; p < k; ++p) {
+            const V b0 = Load<V>(panel + p * kCols);
+            const V b1 = Load<V>(panel + p * kCols + kLanes);
+            for (size_t r = 0; r < Rows; ++r) {
+                const float scale = a[r * k + p];
+                left[r] += scale * b0;
+                right[r] += scale * b1;
+            }
+        }
         for (size_t r = 0; r < Rows; ++r) {
-            const float scale = a[r * lda + p];
-            left[r] += scale * b0;
-            right[r] += scale * b1;
+            std::memcpy(c + r * n, &left[r], sizeof(V));
+            std::memcpy(c + r * n + kLanes, &right[r], sizeof(V));
         }
     }
-    for (size_t r = 0; r < Rows; ++r) {
-        __builtin_memcpy(c + r * n, &left[r], sizeof(Lanes));
-        __builtin_memcpy(c + r * n + 8, &right[r], sizeof(Lanes));
+
+    // The last rows - 1 .. 1 rows of a panel.
+    template <size_t Rows>
+    [[gnu::always_inline]] static inline void RestTile(size_t rows, const float* a, const float* panel,
+                                                       const float* bias, float* c, size_t n, size_t k) {
+        if constexpr (Rows > 0) {
+            if (rows == Rows) return Tile<Rows>(a, panel, bias, c, n, k);
+            RestTile<Rows - 1>(rows, a, panel, bias, c, n, k);
+        }
     }
+
+    template <size_t Rows>
+    [[gnu::always_inline]] static inline void Run(const float* a, const float* b, const float* bias, float* c,
+                                                  size_t m, size_t n, size_t k) {
+        const size_t fullCols = n - n % kCols;
+        // Each panel of B is packed once so that the tiles read it as one
+        // sequential stream, and reused by every block of rows.
+        std::vector<float> panel(k * kCols);
+        for (size_t j = 0; j < fullCols; j += kCols) {
+            for (size_t p = 0; p < k; ++p)
+                std::copy(b + p * n + j, b + p * n + j + kCols, panel.data() + p * kCols);
+            size_t i = 0;
+            for (; i + Rows <= m; i += Rows)
+                Tile<Rows>(a + i * k, panel.data(), bias + i, c + i * n + j, n, k);
+            RestTile<Rows - 1>(m - i, a + i * k, panel.data(), bias + i, c + i * n + j, n, k);
+        }
+        if (fullCols < n) Edge(a, b + fullCols, bias, c + fullCols, m, n - fullCols, n, k);
+    }
+
+    static void Edge(const float* a, const float* b, const float* bias, float* c, size_t rows, size_t cols,
+                     size_t n, size_t k) {
+        for (size_t r = 0; r < rows; ++r)
+            for (size_t j = 0; j < cols; ++j) {
+                float sum = bias[r];
+                for (size_t p = 0; p < k; ++p) sum += a[r * k + p] * b[p * n + j];
+                c[r * n + j] = sum;
+            }
+    }
+};
+
+}  // namespace
+
+__attribute__((target_clones("arch=x86-64-v3", "default"), flatten)) void GemmBiasAvx2(
+    const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k) {
+    Kernel<Floats8>::Run<6>(a, b, bias, c, m, n, k);
 }
 
-void Edge(const float* a, const float* b, const float* bias, float* c, size_t rows, size_t cols, size_t n, size_t k,
-          size_t lda) {
-    for (size_t r = 0; r < rows; ++r)
-        for (size_t j = 0; j < cols; ++j) {
-            float sum = bias[r];
-            for (size_t p = 0; p < k; ++p) sum += a[r * lda + p] * b[p * n + j];
-            c[r * n + j] = sum;
+__attribute__((target("arch=x86-64-v4"), flatten)) void GemmBiasAvx512(const float* a, const float* b,
+                                                                       const float* bias, float* c, size_t m,
+                                                                       size_t n, size_t k) {
+    Kernel<Floats16>::Run<12>(a, b, bias, c, m, n, k);
+}
+
+bool CpuHasAvx512() {
+    static const bool has = __builtin_cpu_supports("x86-64-v4");
+    return has;
+}
+
+void GemmBias(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k) {
+    (CpuHasAvx512() ? GemmBiasAvx512 : GemmBiasAvx2)(a, b, bias, c, m, n, k);
+}
+
+namespace {
+
+// 16-bit weights to floats, eight at a time: F16C's conversion where the CPU
+// has it (inlined by GemvF16c's flatten), else one by one.
+struct F16cHalves {
+    __attribute__((target("arch=x86-64-v3"))) static inline Floats8 Load(const uint16_t* p) {
+        return reinterpret_cast<Floats8>(_mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    }
+};
+
+struct PortableHalves {
+    [[gnu::always_inline]] static inline Floats8 Load(const uint16_t* p) {
+        Floats8 v;
+        for (int l = 0; l < 8; ++l) v[l] = HalfToFloat(p[l]);
+        return v;
+    }
+};
+
+// y = A x + bias for `Count` vectors sharing each pass over A, four rows at a
+// time so that every load of x serves four rows.
+template <typename Halves, size_t Count>
+[[gnu::always_inline]] inline void GemvHalves(const uint16_t* a, const float* const* x, const float* bias,
+                                              float* const* y, size_t m, size_t k) {
+    constexpr size_t kRowBlock = 4;
+    const size_t fullK = k - k % 8;
+    size_t i = 0;
+    for (; i + kRowBlock <= m; i += kRowBlock) {
+        Floats8 sums[kRowBlock][Count] = {};
+        for (size_t p = 0; p < fullK; p += 8) {
+            Floats8 xs[Count];
+            for (size_t v = 0; v < Count; ++v) xs[v] = Load<Floats8>(x[v] + p);
+            for (size_t r = 0; r < kRowBlock; ++r) {
+                const Floats8 weights = Halves::Load(a + (i + r) * k + p);
+                for (size_t v = 0; v < Count; ++v) sums[r][v] += weights * xs[v];
+            }
         }
+        for (size_t r = 0; r < kRowBlock; ++r)
+            for (size_t v = 0; v < Count; ++v) {
+                float sum = bias[i + r] + Sum(sums[r][v]);
+                for (size_t p = fullK; p < k; ++p) sum += HalfToFloat(a[(i + r) * k + p]) * x[v][p];
+                y[v][i + r] = sum;
+            }
+    }
+    for (; i < m; ++i)
+        for (size_t v = 0; v < Count; ++v) {
+            float sum = bias[i];
+            for (size_t p = 0; p < k; ++p) sum += HalfToFloat(a[i * k + p]) * x[v][p];
+            y[v][i] = sum;
+        }
+}
+
+template <size_t Count>
+__attribute__((target("arch=x86-64-v3"), flatten)) void GemvF16c(const uint16_t* a, const float* const* x,
+                                                                  const float* bias, float* const* y, size_t m,
+                                                                  size_t k) {
+    GemvHalves<F16cHalves, Count>(a, x, bias, y, m, k);
+}
+
+template <size_t Count>
+void GemvPortable(const uint16_t* a, const float* const* x, const float* bias, float* const* y, size_t m, size_t k) {
+    GemvHalves<PortableHalves, Count>(a, x, bias, y, m, k);
+}
+
+template <size_t Count>
+void Gemv(const uint16_t* a, const float* const* x, const float* bias, float* const* y, size_t m, size_t k) {
+    static const bool f16c = __builtin_cpu_supports("x86-64-v3");
+    (f16c ? GemvF16c<Count> : GemvPortable<Count>)(a, x, bias, y, m, k);
 }
 
 }  // namespace
 
-__attribute__((target_clones("arch=x86-64-v3", "default"), flatten))
-void GemmBias(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k) {
-    const size_t fullCols = n - n % kCols;
-    // Each 16-column panel of B is packed once so that the tiles read it as one
-    // sequential stream, and reused by every block of rows.
-    std::vector<float> panel(k * kCols);
-    for (size_t j = 0; j < fullCols; j += kCols) {
-        for (size_t p = 0; p < k; ++p) std::copy(b + p * n + j, b + p * n + j + kCols, panel.data() + p * kCols);
-        size_t i = 0;
-        for (; i + kRows <= m; i += kRows) Tile<kRows>(a + i * k, panel.data(), bias + i, c + i * n + j, n, k, k);
-        const float* rest = a + i * k;
-        float* out = c + i * n + j;
-        switch (m - i) {
-            case 5: Tile<5>(rest, panel.data(), bias + i, out, n, k, k); break;
-            case 4: Tile<4>(rest, panel.data(), bias + i, out, n, k, k); break;
-            case 3: Tile<3>(rest, panel.data(), bias + i, out, n, k, k); break;
-            case 2: Tile<2>(rest, panel.data(), bias + i, out, n, k, k); break;
-            case 1: Tile<1>(rest, panel.data(), bias + i, out, n, k, k); break;
-            default: break;
-        }
-    }
-    if (fullCols < n) Edge(a, b + fullCols, bias, c + fullCols, m, n - fullCols, n, k, k);
+void GemvHalfBias(const uint16_t* a, const float* x, const float* bias, float* y, size_t m, size_t k) {
+    Gemv<1>(a, &x, bias, &y, m, k);
 }
 
-__attribute__((target_clones("arch=x86-64-v3", "default"), flatten))
-void GemvBias(const float* a, const float* x, const float* bias, float* y, size_t m, size_t k) {
-    for (size_t i = 0; i < m; ++i) {
-        const float* row = a + i * k;
-        Lanes even = {}, odd = {};
-        size_t p = 0;
-        for (; p + 16 <= k; p += 16) {
-            even += Load(row + p) * Load(x + p);
-            odd += Load(row + p + 8) * Load(x + p + 8);
-        }
-        float sum = bias[i] + Sum(even + odd);
-        for (; p < k; ++p) sum += row[p] * x[p];
-        y[i] = sum;
-    }
-}
-
-__attribute__((target_clones("arch=x86-64-v3", "default"), flatten))
-void GemvBias2(const float* a, const float* x0, const float* x1, const float* bias, float* y0, float* y1, size_t m,
-               size_t k) {
-    for (size_t i = 0; i < m; ++i) {
-        const float* row = a + i * k;
-        Lanes first = {}, second = {};
-        size_t p = 0;
-        for (; p + 8 <= k; p += 8) {
-            const Lanes weights = Load(row + p);
-            first += weights * Load(x0 + p);
-            second += weights * Load(x1 + p);
-        }
-        float sum0 = bias[i] + Sum(first);
-        float sum1 = bias[i] + Sum(second);
-        for (; p < k; ++p) {
-            sum0 += row[p] * x0[p];
-            sum1 += row[p] * x1[p];
-        }
-        y0[i] = sum0;
-        y1[i] = sum1;
-    }
+void GemvHalfBias2(const uint16_t* a, const float* x0, const float* x1, const float* bias, float* y0, float* y1,
+                   size_t m, size_t k) {
+    const float* x[] = {x0, x1};
+    float* y[] = {y0, y1};
+    Gemv<2>(a, x, bias, y, m, k);
 }
 
 }  // namespace recognizer

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace recognizer {
 
 // C[m x n] = A[m x k] * B[k x n] + bias[m] (per row), all row-major.
-// Blocked for registers and cache; compiled for several instruction sets and
-// picked at run time, so the build stays portable.
+// Blocked for registers and cache; the AVX-512 kernel where the CPU has it,
+// else the AVX2 or the portable one, so the build stays portable.
 void GemmBias(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
 
-// y[m] = A[m x k] * x[k] + bias[m].
-void GemvBias(const float* a, const float* x, const float* bias, float* y, size_t m, size_t k);
+// The kernels GemmBias picks from, for tests and benchmarks. The AVX-512 one
+// may only be called when CpuHasAvx512().
+void GemmBiasAvx2(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
+void GemmBiasAvx512(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
+bool CpuHasAvx512();
+
+// y[m] = A[m x k] * x[k] + bias[m], with A stored as 16-bit floats: half the
+// memory traffic of the dense layers, whose weights do not fit in the cache.
+void GemvHalfBias(const uint16_t* a, const float* x, const float* bias, float* y, size_t m, size_t k);
 
 // y0 = A x0 + bias and y1 = A x1 + bias with one pass over A.
-void GemvBias2(const float* a, const float* x0, const float* x1, const float* bias, float* y0, float* y1, size_t m,
-               size_t k);
+void GemvHalfBias2(const uint16_t* a, const float* x0, const float* x1, const float* bias, float* y0, float* y1,
+                   size_t m, size_t k);
 
 }  // namespace recognizer

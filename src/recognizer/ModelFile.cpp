@@ -1,9 +1,10 @@
 #include "recognizer/ModelFile.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "recognizer/HalfFloat.h"
 
 namespace recognizer {
 namespace {
@@ -16,41 +17,6 @@ uint32_t Checksum(const unsigned char* data, size_t size) {
     uint32_t hash = 2166136261u;  // FNV-1a
     for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
     return hash;
-}
-
-uint16_t ToHalf(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    const uint32_t sign = (bits >> 16) & 0x8000u;
-    const int exponent = static_cast<int>((bits >> 23) & 0xffu) - 127 + 15;
-    uint32_t mantissa = bits & 0x7fffffu;
-    if (exponent <= 0) {
-        if (exponent < -10) return static_cast<uint16_t>(sign);
-        mantissa |= 0x800000u;
-        const int shift = 14 - exponent;
-        uint32_t half = mantissa >> shift;
-        if ((mantissa >> (shift - 1)) & 1u) ++half;
-        return static_cast<uint16_t>(sign | half);
-    }
-    if (exponent >= 31) return static_cast<uint16_t>(sign | 0x7bffu);  // clamp to the largest finite
-    uint32_t half = sign | (static_cast<uint32_t>(exponent) << 10) | (mantissa >> 13);
-    if (mantissa & 0x1000u) ++half;  // round half up; a carry moves into the exponent correctly
-    return static_cast<uint16_t>(half);
-}
-
-float FromHalf(uint16_t half) {
-    const uint32_t sign = (half & 0x8000u) << 16;
-    const uint32_t exponent = (half >> 10) & 0x1fu;
-    const uint32_t mantissa = half & 0x3ffu;
-    float value;
-    if (exponent == 0) {
-        value = std::ldexp(static_cast<float>(mantissa), -24);
-    } else if (exponent == 31) {
-        value = mantissa ? NAN : INFINITY;
-    } else {
-        value = std::ldexp(static_cast<float>(mantissa | 0x400u), static_cast<int>(exponent) - 25);
-    }
-    return sign ? -value : value;
 }
 
 class Writer {
@@ -78,11 +44,8 @@ public:
     bool Halves(std::vector<float>& values, size_t count) {
         if (count > (size_ - at_) / 2) return false;
         values.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            uint16_t h;
-            Bytes(&h, 2);
-            values[i] = FromHalf(h);
-        }
+        HalvesToFloats(data_ + at_, values.data(), count);
+        at_ += 2 * count;
         return true;
     }
     bool Bytes(void* p, size_t n) {
@@ -149,9 +112,13 @@ std::string ModelFile::Write(const std::string& path) const {
 }
 
 std::string ModelFile::Read(const std::string& path, ModelFile& out) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return "cannot open model file " + path;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // One read of the whole file: the weights are converted straight from it.
+    std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+        return "cannot read model file " + path;
     if (data.size() < sizeof kMagic + 4 || std::memcmp(data.data(), kMagic, sizeof kMagic) != 0)
         return "not a recognizer model file: " + path;
     uint32_t stored;
@@ -161,7 +128,9 @@ std::string ModelFile::Read(const std::string& path, ModelFile& out) {
     uint32_t version, size, mirror, networkCount;
     float padding, penRadius;
     if (!in.U32(version)) return "truncated model file";
-    if (version != kVersion) return "unsupported model file version " + std::to_string(version);
+    if (version != kVersion)
+        return "unsupported model file version " + std::to_string(version) + " (this game reads version " +
+               std::to_string(kVersion) + "): " + path;
     if (!in.U32(size) || !in.F32(padding) || !in.F32(penRadius) || !in.U32(out.classCount) || !in.U32(mirror) ||
         !in.U32(networkCount))
         return "truncated model header";

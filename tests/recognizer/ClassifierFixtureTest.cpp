@@ -88,6 +88,21 @@ TEST_F(ClassifierFixtureTest, FixtureDrawingsGiveTheRecordedAnswers) {
     }
 }
 
+// A fixture named after a class is a drawing the recognizer must read: its
+// word among the three guesses the game checks.
+TEST_F(ClassifierFixtureTest, DrawingsNamedAfterAClassAreRecognised) {
+    ASSERT_TRUE(*load_) << load_->error;
+    const auto& classes = load_->classifier->Classes();
+    int named = 0;
+    for (const Fixture& f : *fixtures_) {
+        if (std::find(classes.begin(), classes.end(), f.name) == classes.end()) continue;
+        ++named;
+        const std::vector<std::string> top = load_->classifier->ClassifyStrokes(f.world, 3);
+        EXPECT_NE(std::find(top.begin(), top.end(), f.name), top.end()) << f.name << " read as " << top[0];
+    }
+    EXPECT_GE(named, 9);
+}
+
 TEST_F(ClassifierFixtureTest, AsksForKNamesAndGetsAtMostK) {
     ASSERT_TRUE(*load_) << load_->error;
     const InkStrokes& circle = fixtures_->front().world;

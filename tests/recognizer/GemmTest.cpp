@@ -3,6 +3,7 @@
 #include <random>
 
 #include "recognizer/Gemm.h"
+#include "recognizer/HalfFloat.h"
 
 namespace recognizer {
 namespace {
@@ -14,25 +15,31 @@ std::vector<float> RandomValues(size_t count, std::mt19937& random) {
     return out;
 }
 
-// Shapes that exercise full tiles, leftover rows and leftover columns.
+// Shapes that exercise full tiles, leftover rows and leftover columns, for
+// every kernel this CPU can run.
 TEST(GemmTest, MatchesTheTextbookProduct) {
+    using Gemm = void (*)(const float*, const float*, const float*, float*, size_t, size_t, size_t);
+    std::vector<std::pair<const char*, Gemm>> kernels{{"picked", GemmBias}, {"avx2", GemmBiasAvx2}};
+    if (CpuHasAvx512()) kernels.push_back({"avx512", GemmBiasAvx512});
     std::mt19937 random(5);
     const struct {
         size_t m, n, k;
-    } shapes[] = {{6, 16, 1}, {7, 37, 13}, {32, 64, 18}, {5, 15, 300}, {128, 64, 1152}};
-    for (const auto& s : shapes) {
-        const auto a = RandomValues(s.m * s.k, random);
-        const auto b = RandomValues(s.k * s.n, random);
-        const auto bias = RandomValues(s.m, random);
-        std::vector<float> c(s.m * s.n);
-        GemmBias(a.data(), b.data(), bias.data(), c.data(), s.m, s.n, s.k);
-        for (size_t i = 0; i < s.m; ++i)
-            for (size_t j = 0; j < s.n; ++j) {
-                double expected = bias[i];
-                for (size_t p = 0; p < s.k; ++p) expected += double(a[i * s.k + p]) * b[p * s.n + j];
-                ASSERT_NEAR(c[i * s.n + j], expected, 1e-4 * (1 + s.k)) << s.m << "x" << s.n << "x" << s.k;
-            }
-    }
+    } shapes[] = {{6, 16, 1}, {7, 37, 13}, {12, 32, 5}, {13, 65, 7}, {32, 64, 18}, {5, 15, 300}, {128, 64, 1152}};
+    for (const auto& [name, gemm] : kernels)
+        for (const auto& s : shapes) {
+            const auto a = RandomValues(s.m * s.k, random);
+            const auto b = RandomValues(s.k * s.n, random);
+            const auto bias = RandomValues(s.m, random);
+            std::vector<float> c(s.m * s.n);
+            gemm(a.data(), b.data(), bias.data(), c.data(), s.m, s.n, s.k);
+            for (size_t i = 0; i < s.m; ++i)
+                for (size_t j = 0; j < s.n; ++j) {
+                    double expected = bias[i];
+                    for (size_t p = 0; p < s.k; ++p) expected += double(a[i * s.k + p]) * b[p * s.n + j];
+                    ASSERT_NEAR(c[i * s.n + j], expected, 1e-4 * (1 + s.k))
+                        << name << " " << s.m << "x" << s.n << "x" << s.k;
+                }
+        }
 }
 
 TEST(GemmTest, MatrixTimesOneOrTwoVectors) {
@@ -40,15 +47,22 @@ TEST(GemmTest, MatrixTimesOneOrTwoVectors) {
     for (size_t k : {1, 8, 21, 2048}) {
         const size_t m = 11;
         const auto a = RandomValues(m * k, random);
+        // The dense layers hold their weights as 16-bit floats; the product
+        // must be exact in the values they stand for.
+        std::vector<uint16_t> halves(a.size());
+        FloatsToHalves(a.data(), halves.data(), a.size());
+        std::vector<float> stored(a.size());
+        HalvesToFloats(reinterpret_cast<const unsigned char*>(halves.data()), stored.data(), a.size());
         const auto x0 = RandomValues(k, random);
         const auto x1 = RandomValues(k, random);
         const auto bias = RandomValues(m, random);
         std::vector<float> single(m), y0(m), y1(m);
-        GemvBias(a.data(), x0.data(), bias.data(), single.data(), m, k);
-        GemvBias2(a.data(), x0.data(), x1.data(), bias.data(), y0.data(), y1.data(), m, k);
+        GemvHalfBias(halves.data(), x0.data(), bias.data(), single.data(), m, k);
+        GemvHalfBias2(halves.data(), x0.data(), x1.data(), bias.data(), y0.data(), y1.data(), m, k);
         for (size_t i = 0; i < m; ++i) {
             double first = bias[i], second = bias[i];
-            for (size_t p = 0; p < k; ++p) first += double(a[i * k + p]) * x0[p], second += double(a[i * k + p]) * x1[p];
+            for (size_t p = 0; p < k; ++p)
+                first += double(stored[i * k + p]) * x0[p], second += double(stored[i * k + p]) * x1[p];
             EXPECT_NEAR(single[i], first, 1e-4 * (1 + k)) << "k " << k;
             EXPECT_NEAR(y0[i], first, 1e-4 * (1 + k)) << "k " << k;
             EXPECT_NEAR(y1[i], second, 1e-4 * (1 + k)) << "k " << k;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <iterator>
 
 #include "recognizer/DoodleClassifier.h"
@@ -40,6 +41,13 @@ protected:
     std::vector<char> Bytes() const {
         std::ifstream in(Path("model.bin"), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Rewrites the closing FNV-1a checksum so that only the change itself is seen.
+    static std::vector<char> Resealed(std::vector<char> bytes) {
+        uint32_t hash = 2166136261u;
+        for (size_t i = 0; i + 4 < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+        std::memcpy(bytes.data() + bytes.size() - 4, &hash, 4);
+        return bytes;
     }
     void Store(const std::vector<char>& bytes) const {
         std::ofstream(Path("model.bin"), std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
@@ -84,6 +92,21 @@ TEST_F(ModelFileTest, DamagedOrMissingFilesAreRefusedWithAReason) {
         {"a cut-off file", std::vector<char>(good.begin(), good.begin() + good.size() / 2), "damaged"},
         {"another file", std::vector<char>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a recognizer model"},
         {"an empty file", {}, "not a recognizer model"},
+        {"a newer format", [&] { auto b = good; b[8] = 2; return Resealed(b); }(), "unsupported model file version 2"},
+        {"an older format", [&] { auto b = good; b[8] = 0; return Resealed(b); }(), "unsupported model file version 0"},
+        {"a cut-off file with a fitting checksum",
+         [&] {
+             auto b = std::vector<char>(good.begin(), good.begin() + good.size() / 2);
+             return Resealed(b);
+         }(),
+         "truncated"},
+        {"bytes after the networks",
+         [&] {
+             auto b = good;
+             b.insert(b.end() - 4, {0, 0, 0, 0});
+             return Resealed(b);
+         }(),
+         "unexpected bytes"},
     };
     for (const auto& c : cases) {
         Store(c.bytes);

@@ -11,6 +11,10 @@ std::vector<float> ToFloats(const torch::Tensor& t) {
     return std::vector<float>(c.data_ptr<float>(), c.data_ptr<float>() + c.numel());
 }
 
+torch::Tensor FromFloats(const std::vector<float>& values, const torch::Tensor& like) {
+    return torch::from_blob(const_cast<float*>(values.data()), like.sizes(), torch::kFloat32).clone();
+}
+
 }  // namespace
 
 DoodleNetImpl::DoodleNetImpl(const std::string& layout, int channels, int side, int classes, double dropout)
@@ -92,6 +96,47 @@ recognizer::NetworkWeights DoodleNetImpl::Export() {
         network.layers.push_back(std::move(layer));
     }
     return network;
+}
+
+std::string DoodleNetImpl::Import(const recognizer::NetworkWeights& weights, torch::Tensor x) {
+    using recognizer::LayerKind;
+    if (weights.layers.size() != steps_.size()) return "the model has another number of layers";
+    torch::NoGradGuard noGrad;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        const recognizer::LayerWeights& layer = weights.layers[i];
+        const LayerKind expected = step.kind == 'c'   ? LayerKind::Conv3x3Relu
+                                   : step.kind == 'p' ? LayerKind::MaxPool2
+                                   : step.kind == 'f' ? LayerKind::DenseRelu
+                                                      : LayerKind::Dense;
+        if (layer.kind != expected ||
+            (step.kind != 'p' && (layer.inputs != static_cast<uint32_t>(step.inputs) ||
+                                  layer.outputs != static_cast<uint32_t>(step.outputs))))
+            return "layer " + std::to_string(i + 1) + " differs from the layout";
+        if (step.kind == 'c') {
+            auto& conv = convs_[step.index];
+            auto& norm = norms_[step.index];
+            conv->weight.copy_(FromFloats(layer.weights, conv->weight));
+            const torch::Tensor bias = FromFloats(layer.bias, norm->bias);
+            const torch::Tensor z = conv(x);
+            const torch::Tensor mean = z.mean({0, 2, 3});
+            const torch::Tensor variance = z.var({0, 2, 3}, false);
+            norm->weight.copy_(torch::sqrt(variance + norm->options.eps()));
+            norm->bias.copy_(mean + bias);
+            norm->running_mean.copy_(mean);
+            norm->running_var.copy_(variance);
+            x = torch::relu(z + bias.view({1, -1, 1, 1}));
+        } else if (step.kind == 'p') {
+            x = torch::max_pool2d(x, 2);
+        } else {
+            auto& dense = denses_[step.index];
+            dense->weight.copy_(FromFloats(layer.weights, dense->weight));
+            dense->bias.copy_(FromFloats(layer.bias, dense->bias));
+            x = dense(x.flatten(1));
+            if (step.kind == 'f') x = torch::relu(x);
+        }
+    }
+    return {};
 }
 
 }  // namespace trainer

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <torch/torch.h>
+
 #include <string>
 #include <vector>
-
-#include <torch/torch.h>
 
 #include "recognizer/ModelFile.h"
 
@@ -21,6 +21,12 @@ public:
 
     // Folds batch norm into the convolutions: the layers the game runs.
     recognizer::NetworkWeights Export();
+
+    // Starts from an exported network of the same layout (a shipped model, to
+    // train it further). Batch norm is unfolded with the statistics of
+    // `sample`, so the network computes what the export did, in training mode
+    // as well. Empty string on success, else why the layouts differ.
+    std::string Import(const recognizer::NetworkWeights& weights, torch::Tensor sample);
 
 private:
     struct Step {

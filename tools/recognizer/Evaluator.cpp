@@ -51,6 +51,23 @@ InkStrokes Replayed(const InkStrokes& strokes, size_t index) {
     return BoardTrace::Replay(strokes, recognizer::TraceVariation{}, random);
 }
 
+// As a web canvas would send it: the drawing unsimplified, 150 to 600 pixels
+// wide anywhere on the canvas, sampled at a varying pointer speed with pixel
+// jitter and whole-pixel coordinates, y down; no board rules beyond the dot.
+InkStrokes CanvasLike(const InkStrokes& strokes, size_t index) {
+    std::mt19937_64 random(0xc0ffee5eedULL + index);
+    const recognizer::TraceVariation canvas{150.0, 600.0, 0.0, 0.0, 0.0, 1.5, 15.0, 1.0, false};
+    const double left = std::uniform_real_distribution<double>(0.0, 400.0)(random);
+    const double top = std::uniform_real_distribution<double>(0.0, 400.0)(random);
+    InkStrokes world;
+    for (const auto& stroke : BoardTrace::Replay(strokes, canvas, random)) {
+        recognizer::InkStroke pixels;
+        for (const auto& p : stroke) pixels.push_back({std::round(left + p.x), -std::round(top - p.y)});
+        world.push_back(std::move(pixels));
+    }
+    return world;
+}
+
 std::string Percent(double value) {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", value);
@@ -65,7 +82,7 @@ Evaluator::Evaluator(const DoodleDataset& data, const recognizer::DoodleClassifi
 std::string Evaluator::Run() {
     const auto& validation = data_.validation;
     const size_t n = validation.size();
-    std::vector<Outcome> plain(n), replayed(n), half(n), allButLast(n);
+    std::vector<Outcome> plain(n), replayed(n), canvas(n), half(n), allButLast(n);
     std::vector<bool> hasPrefix(n);
     auto probabilities = [&](const InkStrokes& world) {
         return classifier_.Probabilities(InkVector::FromStrokes(world));
@@ -77,6 +94,7 @@ std::string Evaluator::Run() {
                 const auto& d = validation[i];
                 plain[i] = Judge(probabilities(BoardTrace::Plain(d.strokes)), d.label);
                 replayed[i] = Judge(probabilities(Replayed(d.strokes, i)), d.label);
+                canvas[i] = Judge(probabilities(CanvasLike(d.strokes, i)), d.label);
                 const size_t strokes = d.strokes.size();
                 hasPrefix[i] = strokes >= 2;
                 if (!hasPrefix[i]) continue;
@@ -86,11 +104,12 @@ std::string Evaluator::Run() {
         });
     for (auto& thread : pool) thread.join();
 
-    Tally plainAll, replayAll, halfAll, butLastAll, completeOfPrefixed;
+    Tally plainAll, replayAll, canvasAll, halfAll, butLastAll, completeOfPrefixed;
     std::vector<Tally> plainByClass(data_.classes.size()), replayByClass(data_.classes.size());
     for (size_t i = 0; i < n; ++i) {
         plainAll.Add(plain[i]);
         replayAll.Add(replayed[i]);
+        canvasAll.Add(canvas[i]);
         plainByClass[validation[i].label].Add(plain[i]);
         replayByClass[validation[i].label].Add(replayed[i]);
         if (!hasPrefix[i]) continue;
@@ -118,6 +137,7 @@ std::string Evaluator::Run() {
     };
     row("plain (as stored)", plainAll);
     row("replayed as a player's pointer", replayAll);
+    row("unsimplified, as a web canvas sends it", canvasAll);
     row("replayed, drawings of 2+ strokes, complete", completeOfPrefixed);
     row("replayed, first half of the strokes", halfAll);
     row("replayed, all strokes but the last", butLastAll);

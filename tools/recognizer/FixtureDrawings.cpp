@@ -38,7 +38,7 @@ std::vector<std::pair<std::string, InkStrokes>> FixtureDrawings::All() {
     all.push_back({"house", {Polyline({{100, 250}, {100, 500}, {400, 500}, {400, 250}, {100, 250}}),
                              Polyline({{80, 260}, {250, 90}, {420, 260}}),
                              Polyline({{220, 500}, {220, 400}, {280, 400}, {280, 500}})}});
-    all.push_back({"smiley", {Arc(300, 300, 200, 200, -90, 270, 48), Arc(230, 240, 12, 12, 0, 360, 8),
+    all.push_back({"smiley face", {Arc(300, 300, 200, 200, -90, 270, 48), Arc(230, 240, 12, 12, 0, 360, 8),
                               Arc(370, 240, 12, 12, 0, 360, 8), Arc(300, 320, 110, 80, 20, 160, 16)}});
     all.push_back({"zigzag", {Polyline({{50, 300}, {120, 200}, {190, 300}, {260, 200}, {330, 300}, {400, 200}})}});
     all.push_back({"sun", [] {

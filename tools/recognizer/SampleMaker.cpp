@@ -32,8 +32,13 @@ void SampleMaker::Replayed(const Doodle& doodle, uint64_t seed, double prefixCha
     if (strokes.size() >= 2 && std::uniform_real_distribution<double>(0.0, 1.0)(random) < prefixChance) {
         const size_t keep = std::uniform_int_distribution<size_t>(1, strokes.size() - 1)(random);
         strokes.resize(keep);
+    } else if (strokes.size() >= 3 &&
+               std::uniform_real_distribution<double>(0.0, 1.0)(random) < strokeDropChance_) {
+        // Players skip details: a cat without one whisker is still a cat.
+        strokes.erase(strokes.begin() +
+                      std::uniform_int_distribution<long>(0, long(strokes.size()) - 1)(random));
     }
-    recognizer::TraceVariation variation;
+    recognizer::TraceVariation variation = variation_;
     variation.mirror = mirror;
     FromBoard(recognizer::BoardTrace::Replay(strokes, variation, random), image);
 }

@@ -13,7 +13,11 @@ namespace trainer {
 // raster. Every variant is a pure function of the doodle and a seed.
 class SampleMaker {
 public:
-    explicit SampleMaker(recognizer::RasterStyle style) : rasterizer_(style) {}
+    // `strokeDropChance`: share of replayed drawings of three or more strokes
+    // that lose one stroke.
+    explicit SampleMaker(recognizer::RasterStyle style, recognizer::TraceVariation variation = {},
+                         double strokeDropChance = 0.0)
+        : rasterizer_(style), variation_(variation), strokeDropChance_(strokeDropChance) {}
 
     // The drawing as given (no pointer replay).
     void Plain(const Doodle& doodle, float* image) const;
@@ -28,6 +32,8 @@ private:
     void FromBoard(const recognizer::InkStrokes& world, float* image) const;
 
     recognizer::InkRasterizer rasterizer_;
+    recognizer::TraceVariation variation_;
+    double strokeDropChance_;
 };
 
 }  // namespace trainer

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "DoodleNet.h"
@@ -88,23 +89,48 @@ recognizer::ModelFile Trainer::Train() {
     return model;
 }
 
+void Trainer::ContinueFrom(DoodleNet& net, int network, const SampleMaker& maker) const {
+    recognizer::ModelFile start;
+    if (std::string error = recognizer::ModelFile::Read(options_.startFrom, start); !error.empty())
+        throw std::runtime_error(error);
+    if (start.raster.size != options_.raster.size || start.classCount != data_.classes.size())
+        throw std::runtime_error(options_.startFrom + " has another raster or class count");
+    // Every 30th training drawing: a spread over all classes for the batch-norm statistics.
+    std::vector<Doodle> sample;
+    for (size_t i = 0; i < data_.training.size(); i += 30) sample.push_back(data_.training[i]);
+    const Batchable images = MakeSet(sample, maker, options_.raster.size, options_.threads,
+                                     [&](size_t i, float* image) { maker.Plain(sample[i], image); });
+    const auto& weights = start.networks[static_cast<size_t>(network) % start.networks.size()];
+    if (std::string error = net->Import(weights, images.images); !error.empty())
+        throw std::runtime_error(options_.startFrom + ": " + error);
+    std::printf("network %d continues from %s\n", network + 1, options_.startFrom.c_str());
+}
+
 recognizer::NetworkWeights Trainer::TrainNetwork(int network) {
     const uint64_t seed = options_.seed * 7919u + static_cast<uint64_t>(network);
     torch::manual_seed(seed);
     torch::set_num_threads(options_.threads);
     const int side = options_.raster.size;
     const SampleMaker maker(options_.raster);
+    const SampleMaker trainingMaker(options_.raster, options_.variation, options_.strokeDropChance);
     DoodleNet net(options_.layout, 2, side, static_cast<int>(data_.classes.size()), options_.dropout);
     torch::optim::SGD optimizer(net->parameters(), torch::optim::SGDOptions(options_.learningRate)
                                                        .momentum(0.9)
                                                        .nesterov(true)
                                                        .weight_decay(options_.weightDecay));
+    if (!options_.startFrom.empty()) ContinueFrom(net, network, maker);
     const auto& validation = data_.validation;
     const Batchable plainSet = MakeSet(validation, maker, side, options_.threads,
                                        [&](size_t i, float* image) { maker.Plain(validation[i], image); });
     const Batchable replaySet = MakeSet(validation, maker, side, options_.threads, [&](size_t i, float* image) {
         maker.Replayed(validation[i], 0xbadc0ffeeULL + i, 0.0, false, image);
     });
+    if (!options_.startFrom.empty()) {
+        const auto [plain1, plain3] = TopAccuracy(net, plainSet);
+        const auto [replay1, replay3] = TopAccuracy(net, replaySet);
+        std::printf("at the start: plain top1 %.2f top3 %.2f  replayed top1 %.2f top3 %.2f\n", plain1, plain3,
+                    replay1, replay3);
+    }
     const auto& training = data_.training;
     const long steps = static_cast<long>(training.size()) / options_.batch;
     const long totalSteps = steps * options_.epochs;
@@ -113,13 +139,13 @@ recognizer::NetworkWeights Trainer::TrainNetwork(int network) {
     long step = 0;
     std::mt19937_64 order(seed);
     for (int epoch = 0; epoch < options_.epochs; ++epoch) {
-        const Batchable set = MakeSet(training, maker, side, options_.threads, [&](size_t i, float* image) {
+        const Batchable set = MakeSet(training, trainingMaker, side, options_.threads, [&](size_t i, float* image) {
             const uint64_t sampleSeed = (seed << 40) ^ (static_cast<uint64_t>(epoch) << 24) ^ i;
             std::mt19937_64 choice(sampleSeed);
             if (std::uniform_real_distribution<double>(0.0, 1.0)(choice) < options_.plainShare)
-                maker.Plain(training[i], image);
+                trainingMaker.Plain(training[i], image);
             else
-                maker.Replayed(training[i], sampleSeed * 31 + 7, options_.prefixChance, true, image);
+                trainingMaker.Replayed(training[i], sampleSeed * 31 + 7, options_.prefixChance, true, image);
         });
         std::vector<long> indices(training.size());
         std::iota(indices.begin(), indices.end(), 0L);

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "DoodleDataset.h"
+#include "DoodleNet.h"
+#include "SampleMaker.h"
+#include "recognizer/BoardTrace.h"
 #include "recognizer/ModelFile.h"
 
 namespace trainer {
@@ -16,14 +19,17 @@ struct TrainingOptions {
     double weightDecay = 5e-4;
     double dropout = 0.3;
     double labelSmoothing = 0.1;
-    double plainShare = 0.2;     // share of training samples not replayed as a pointer
-    double prefixChance = 0.2;   // share of replayed samples cut to their first strokes
+    double plainShare = 0.2;         // share of training samples not replayed as a pointer
+    double prefixChance = 0.2;       // share of replayed samples cut to their first strokes
+    double strokeDropChance = 0.15;  // share of the other replayed samples (3+ strokes) losing one stroke
+    recognizer::TraceVariation variation{2.5, 9.0, 0.2, 15.0, 0.15, 0.03, 0.45, 0.015, true};
     int networks = 1;
     bool mirrorPass = true;
     int threads = 8;
     uint64_t seed = 1;
     recognizer::RasterStyle raster;
     std::string checkpointPath;  // written at every progress report
+    std::string startFrom;       // model file whose networks training continues from
 };
 
 // Trains the networks of one model file and reports progress on stdout.
@@ -34,6 +40,7 @@ public:
 
 private:
     recognizer::NetworkWeights TrainNetwork(int network);
+    void ContinueFrom(DoodleNet& net, int network, const SampleMaker& maker) const;
     void SaveCheckpoint(recognizer::NetworkWeights latest) const;
 
     const DoodleDataset& data_;

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     train->add_option("--seed", options.seed);
     train->add_option("--side", options.raster.size, "raster side in pixels");
     train->add_option("--checkpoint", options.checkpointPath, "model file rewritten at every progress report");
+    train->add_option("--start-from", options.startFrom, "model file of the same layout to train further");
 
     std::string reportPath = "docs/recognizer.md";
     auto* evaluate = app.add_subcommand("evaluate", "measure the model file on the validation split");
@@ -143,7 +144,12 @@ int main(int argc, char** argv) {
     if (*train) {
         options.threads = threads;
         trainer::Trainer trainer(data, options);
-        const auto model = trainer.Train();
+        recognizer::ModelFile model;
+        try {
+            model = trainer.Train();
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
         if (const std::string error = model.Write(modelPath); !error.empty()) return Fail(error);
         std::ofstream classes(classesPath, std::ios::trunc);
         for (const auto& name : data.classes) classes << name << '\n';
