@@ -1,6 +1,7 @@
 // doodle-atlas-train: trains, measures and pins down the doodle recognizer.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -75,6 +76,10 @@ int WriteFixtures(const recognizer::DoodleClassifier& classifier, const std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Idle OpenMP workers sleep instead of spinning: on a machine shared with
+    // builds, spinning workers hold cores that the others need and an epoch
+    // took several times longer. Set before libtorch starts its threads.
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
     CLI::App app{"Trains, measures and pins down the Doodle Atlas doodle recognizer"};
     app.require_subcommand(1);
     std::string dataDir = "../shared/doodles";
