@@ -26,8 +26,9 @@ level uses one of them. {count} of the recognizer's 345 classes.
   per-class report (`docs/recognizer.md`, 20 validation drawings a class, so each figure
   moves in steps of 5). The others are kept for a reason given below: the drawn chapters
   1-3 chose them, or the word is a strong picture object of its city whose bots' drawings
-  still read well. From chapter 4 on, no word has a top-3 under 85 %: classes that
-  fitted a city but read worse gave way to better-read ones (bread, bird, cat, truck,
+  still read well. When the list was chosen (with the recognizer's first model), no word
+  from chapter 4 on had a top-3 under 85 %: classes that fitted a city but read worse gave
+  way to better-read ones (bread, bird, cat, truck,
   dolphin, watermelon, pencil, calendar, syringe, pig, van, train, cow, bench, computer,
   telephone, basket, bee, dresser, dumbbell, matches, necklace, shark, shoe, shovel,
   submarine, flip flops and lantern were replaced by potato, swan, teddy-bear, police car,
@@ -60,6 +61,15 @@ level uses one of them. {count} of the recognizer's 345 classes.
 Of each word's 30 stored drawings, the number that `doodle-atlas-recognize` names within
 its top 3: minimum {min}, median {median}, maximum {max}; {all25} of {count} words reach 25.
 Top-1 of the stored drawings: {top1} % over all {total} drawings.
+
+## The words against the recognizer
+
+Over the {count} words' validation drawings replayed as a player's pointer, the recognizer
+names the word within its top 3 for {replayed3} % (top-1 {replayed1} %); the aim is 97 % with
+no word under 90 %. Under 90 % replayed ({lowCount}; each figure rests on 20 drawings, so one
+drawing moves it by 5): {low}. Replacing a word is a content decision (its chapter, picture
+and bots' drawings change with it); classes that are not words yet and read at 95 % or more
+replayed and 90 % or more as stored: {spare}.
 
 ## The words
 
@@ -114,7 +124,14 @@ def main():
     hits, top1, total = bot_hits(args.lines, args.recognize)
     words = sorted(first, key=lambda w: (-figures[w][1], -figures[w][0], w.lower()))
     counts = [hits[w] for w in words]
+    low = sorted((w for w in words if figures[w][3] < 90), key=lambda w: (figures[w][3], w.lower()))
+    spare = sorted((c for c, f in figures.items() if c not in first and f[3] >= 95 and f[1] >= 90),
+                   key=lambda c: (-figures[c][3], -figures[c][1], c.lower()))
     out = INTRO.format(count=len(words), good=sum(figures[w][1] >= 90 for w in words),
+                       replayed1=round(sum(figures[w][2] for w in words) / len(words), 1),
+                       replayed3=round(sum(figures[w][3] for w in words) / len(words), 1),
+                       lowCount=len(low), low=", ".join(f"{w} ({figures[w][3]:.0f})" for w in low),
+                       spare=", ".join(spare),
                        min=min(counts), median=statistics.median(counts), max=max(counts),
                        all25=sum(c >= 25 for c in counts), top1=round(100 * top1 / total, 1), total=total)
     for w in words:
