@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/GamePlayLevelModeScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 
 namespace scenes {
@@ -9,6 +10,7 @@ namespace scenes {
 void RegisterAll() {
     engine::SceneManager::Register("MainMenu", {nullptr, &MainMenuScene::Build});
     engine::SceneManager::Register("GamePlayLevelMode", {nullptr, &GamePlayLevelModeScene::Build});
+    engine::SceneManager::Register("GamePlay", {nullptr, &GamePlayScene::Build});
 }
 
 }  // namespace scenes

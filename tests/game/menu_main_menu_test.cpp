@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, OnlineModeOpensOnceTheTenthLevelIsWon) {
     }
 }
 
-TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndLeadsBack) {
+TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndOpensTheGame) {
     SectionSettings::LastWinLevel(9);
     PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
     Launch();
@@ -91,19 +91,23 @@ TEST_F(MainMenuTest, TheOnlineLoadingScreenRunsItsTimeAndLeadsBack) {
     EXPECT_GE(menu().timeNextScene, MainMenuController::kLoadingMinSeconds);
     EXPECT_LE(menu().timeNextScene, MainMenuController::kLoadingMaxSeconds);
     EXPECT_FALSE(menu().buttonStartClassic->gameObject().activeInHierarchy());
-    Seconds(4);
-    EXPECT_FALSE(menu().isClick);
-    // Without the Online scene the loading screen stays, with its ways back.
+    // The loading screen's ways back: its button and the back key.
     Press("Canvas/PanelLoading/Back");
     Frame(2);
     EXPECT_EQ(Scene(), SectionSettings::MainMenu);
     EXPECT_EQ(State(), GameState::MainMenu);
     ASSERT_TRUE(menu().Play());
-    Seconds(5);
+    Seconds(1);
     engine::Input::QueueKey(engine::KeyCode::Escape);
     Frame(2);
     EXPECT_FALSE(world().quitRequested());
     EXPECT_FALSE(menu().panelLoading->activeSelf());
+    // Left to run its time, it opens the Online game.
+    Frame();
+    ASSERT_TRUE(menu().Play());
+    Seconds(MainMenuController::kLoadingMaxSeconds + 2);
+    EXPECT_EQ(Scene(), SectionSettings::GamePlay);
+    EXPECT_EQ(State(), GameState::OnlineMode);
 }
 
 TEST_F(MainMenuTest, TheChapterButtonOpensANewChapterThroughItsIntroduction) {

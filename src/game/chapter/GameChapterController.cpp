@@ -19,6 +19,7 @@
 #include "game/chapter/LevelManager.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/PictureTemplate.h"
+#include "game/chapter/PictureSwap.h"
 #include "game/chapter/RatePrompt.h"
 #include "game/chapter/WinPopupScreen.h"
 #include "game/core/ComponentSlot.h"
@@ -61,20 +62,6 @@ void ShowBanner(bool shown) {
     else bridge->HideBanner();
 }
 
-// Asks for a rewarded video; the reward is granted on the screen's next frame through its queue,
-// and not at all once the screen is gone.
-void AskRewardedVideo(GameChapterController& screen, std::function<void()> onReward, const char* what) {
-    auto* video = ComponentSlot<RewardedVideo>::Get();
-    if (!video) {
-        engine::Log::Info("no rewarded video provider: {} not granted", what);
-        return;
-    }
-    engine::Ref<GameChapterController> asking(&screen);
-    video->ShowReward([asking, onReward = std::move(onReward)] {
-        if (asking) asking->ExecuteOnMainThread.Enqueue(onReward);
-    });
-}
-
 void SetActive(const engine::Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -83,40 +70,8 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-engine::TweenPtr FadeSprite(engine::SpriteRenderer& sprite, float alpha, float seconds) {
-    auto* target = &sprite;
-    return Tweens::To<float>([target] { return target->color.a; },
-                             [target](const float& a) { target->color = target->color.WithAlpha(a); }, alpha, seconds)
-        ->SetTarget(target);
-}
-
-// Fades the object's own sprite or skeleton; false when it has neither.
-bool FadeOwnGraphic(GameObject& object, float alpha, float seconds, std::function<void()> done) {
-    engine::TweenPtr tween;
-    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
-        tween = FadeSprite(*sprite, alpha, seconds);
-    } else if (auto* skeleton = object.GetComponent<engine::SkeletonGraphic>()) {
-        tween = Tweens::DOFade(*skeleton, alpha, seconds);
-    } else {
-        return false;
-    }
-    if (done) tween->OnComplete(std::move(done));
-    return true;
-}
-
 constexpr const char* kHappyStars = "Skeletons/Effects/HappyStars";
 constexpr int kHappyStarsOrder = 40;
-
-void PlayParticles(GameObject& object) {
-    for (auto* system : object.GetComponentsInChildren<engine::ParticleSystem>(true)) system->Play();
-}
-
-void DestroyAll(std::vector<engine::Ref<GameObject>>& list) {
-    for (auto& object : list) {
-        if (object) engine::Destroy(object.get());
-    }
-    list.clear();
-}
 
 }  // namespace
 
@@ -246,28 +201,17 @@ void GameChapterController::LoadLevels(const Level& lv) {
 }
 
 void GameChapterController::BuildPicture(const LevelPrefab& prefab) {
-    engine::Transform* under = parent ? &parent->transform() : nullptr;
-    auto build = [under](const LevelPrefab::Templates& templates, std::vector<Obj>& to, int visibility) {
-        for (const auto& recipe : templates) {
-            GameObject* object = engine::Instantiate(recipe, under);
-            if (visibility != 0) object->SetActive(visibility > 0);
-            to.emplace_back(object);
-        }
-    };
-    build(prefab.listPrefab, listPrefab, 0);
-    build(prefab.objBefore, listObjBefore, 1);
-    build(prefab.objAfter, listObjAfter, -1);
-    build(prefab.item, listItem, 0);
+    PictureSwap::Build(prefab, parent ? &parent->transform() : nullptr, listPrefab, listObjBefore, listObjAfter, listItem);
 }
 
 void GameChapterController::CleanLevel() {
     statusUser = StatusUser::UI;
     StopHappyLoop();
     if (listItem.empty()) return;
-    DestroyAll(listItem);
-    DestroyAll(listPrefab);
-    DestroyAll(listObjBefore);
-    DestroyAll(listObjAfter);
+    PictureSwap::DestroyAll(listItem);
+    PictureSwap::DestroyAll(listPrefab);
+    PictureSwap::DestroyAll(listObjBefore);
+    PictureSwap::DestroyAll(listObjAfter);
     engine::Resources::ClearCache();
 }
 
@@ -332,19 +276,8 @@ void GameChapterController::StartSuccessEffect() {
     PlaySfx("SFX_SUCCESS");
     PrefetchWhatTheWinShows();
     GameObject* target = listItem.empty() ? nullptr : listItem.front().get();
-    GameObject* view = particlePrefabView.get();
-    if (!target || !view) {
-        if (target) OnEffectArrived(*target);
-        else ChangAnim();
-        return;
-    }
-    view->SetActive(true);
-    PlayParticles(*view);
-    engine::Ref<GameObject> targetRef(target);
-    Tweens::DOMove(view->transform(), target->transform().position(), 0.5f)->OnComplete([this, targetRef] {
-        if (targetRef) OnEffectArrived(*targetRef);
-        else ChangAnim();
-    });
+    PictureSwap::FlyToMissingObject({particlePrefabView, particlePrefabComplete, posDefaultParticle}, target,
+                                    [this] { ChangAnim(); });
 }
 
 void GameChapterController::PrefetchWhatTheWinShows() {
@@ -360,44 +293,6 @@ void GameChapterController::PrefetchWhatTheWinShows() {
     engine::RenderPrefetch::Request(ComponentSlot<WinPopupScreen>::Owner()->gameObject());
 }
 
-void GameChapterController::OnEffectArrived(GameObject& target) {
-    if (particlePrefabComplete) particlePrefabComplete->transform().SetPosition(target.transform().position());
-    auto thenShow = [this] {
-        ChangAnim();
-        ResetTravellingEffect();
-        PlayBurst();
-    };
-    if (FadeOwnGraphic(target, 1, 0.75f, thenShow)) return;
-    std::vector<engine::SpriteRenderer*> childImages;
-    for (engine::Transform* child : target.transform().children()) {
-        if (auto* sprite = child->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)) childImages.push_back(sprite);
-    }
-    if (childImages.empty()) {
-        ResetTravellingEffect();
-        SetActive(particlePrefabComplete, false);
-        ChangAnim();
-        return;
-    }
-    FadeSprite(*childImages.front(), 1, 0.75f)->OnComplete([this] {
-        ResetTravellingEffect();
-        PlayBurst();
-        ChangAnim();
-    });
-    for (size_t i = 1; i < childImages.size(); ++i) FadeSprite(*childImages[i], 1, 1.f);
-}
-
-void GameChapterController::ResetTravellingEffect() {
-    if (!particlePrefabView) return;
-    if (posDefaultParticle) particlePrefabView->transform().SetPosition(posDefaultParticle->transform().position());
-    particlePrefabView->SetActive(false);
-}
-
-void GameChapterController::PlayBurst() {
-    if (!particlePrefabComplete) return;
-    particlePrefabComplete->SetActive(true);
-    PlayParticles(*particlePrefabComplete);
-}
-
 void GameChapterController::StartHappyLoop() {
     if (happyLoop_) return;
     happyLoop_ = true;
@@ -411,7 +306,7 @@ void GameChapterController::StartHappyLoop() {
     }
     if (happySparkles) {
         happySparkles->SetActive(true);
-        PlayParticles(*happySparkles);
+        PictureSwap::PlayParticles(*happySparkles);
     }
     // Stars twinkle round the picture, with their chime.
     if (parent) {
@@ -441,28 +336,7 @@ void GameChapterController::StopHappyLoop() {
 
 void GameChapterController::ChangAnim() {
     StartHappyLoop();
-    for (auto& item : listItem) SetActive(item, false);
-    auto fadeOutAndHide = [this](GameObject& object) {
-        engine::Ref<GameObject> ref(&object);
-        return FadeOwnGraphic(object, 0, timeFadeObjBefore, [ref] { SetActive(ref, false); });
-    };
-    for (auto& before : listObjBefore) {
-        if (!before || fadeOutAndHide(*before)) continue;
-        for (engine::Transform* child : before->transform().children()) fadeOutAndHide(child->gameObject());
-    }
-    for (auto& after : listObjAfter) {
-        if (!after) continue;
-        if (auto* sprite = after->GetComponent<engine::SpriteRenderer>()) {
-            after->SetActive(true);
-            const float authored = sprite->color.a;
-            sprite->color = sprite->color.WithAlpha(0);
-            FadeSprite(*sprite, after->tag() == "abc" ? authored : 1.f, timeFadeObjAfter);
-        } else if (auto* skeleton = after->GetComponent<engine::SkeletonGraphic>()) {
-            after->SetActive(true);
-            skeleton->color = skeleton->color.WithAlpha(0);
-            Tweens::DOFade(*skeleton, 1, timeFadeObjAfter);
-        }
-    }
+    PictureSwap::ChangAnim(listItem, listObjBefore, listObjAfter, timeFadeObjBefore, timeFadeObjAfter);
 }
 
 // ---- Winning and moving on ----
@@ -493,7 +367,7 @@ void GameChapterController::DoWin() {
     if (particleWin) {
         particleWin->SetActive(true);
         engine::Ref<GameObject> effect = particleWin;
-        TaskUtil::Delay(*this, [effect] { if (effect) PlayParticles(*effect); }, 1.0);
+        TaskUtil::Delay(*this, [effect] { if (effect) PictureSwap::PlayParticles(*effect); }, 1.0);
     }
     ShowBanner(true);
 }
@@ -556,7 +430,7 @@ void GameChapterController::SkipLevel() {
         engine::Log::Info("skip refused: the level is being won");
         return;
     }
-    AskRewardedVideo(*this, [this] {
+    RewardedVideo::AskFor(*this, [this] {
         if (CelebratingMatch()) {
             engine::Log::Info("skip reward not used: the level was won while the video played");
             return;
@@ -589,7 +463,7 @@ void GameChapterController::Hint() {
 
 void GameChapterController::HintByAds() {
     if (doneCheck) return;
-    AskRewardedVideo(*this, [this] {
+    RewardedVideo::AskFor(*this, [this] {
         if (panelHint) panelHint->OnOpen();
         if (auto* tutorial = Tutorial()) tutorial->HideTutorialLevel3();
         PlaySfx("SFX_HINT");

@@ -133,9 +133,6 @@ private:
     void UpdateFeedback();
     void UpdateSuccessSequence();
     void StartSuccessEffect();
-    void OnEffectArrived(engine::GameObject& target);
-    void ResetTravellingEffect();
-    void PlayBurst();
     // The solved picture stays alive until the popup: it sways gently under twinkling sparkles.
     void StartHappyLoop();
     void StopHappyLoop();

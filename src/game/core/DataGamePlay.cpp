@@ -3,6 +3,7 @@
 #include "engine/core/SingleInstance.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/OnlineEntries.h"
+#include "game/online/Users.h"
 
 using engine::InstancePolicy;
 using engine::SingleInstance;
@@ -25,4 +26,8 @@ void DataGamePlay::SaveDataGamePlay() {
     listDataGP = std::move(entries);
 }
 
-void DataGamePlay::WriteState(nlohmann::json& out) const { out["listDataGP"] = listDataGP.size(); }
+void DataGamePlay::WriteState(nlohmann::json& out) const {
+    nlohmann::json entries = nlohmann::json::array();
+    for (const auto& entry : listDataGP) entries.push_back(entry ? entry->State() : nlohmann::json());
+    out["listDataGP"] = entries;
+}

@@ -6,6 +6,7 @@
 #include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenResources.h"
+#include "game/online/LoadData.h"
 #include "game/services/Bridge.h"
 #include "game/services/ShowAds.h"
 #include "game/sound/SoundController.h"
@@ -23,6 +24,7 @@ bool GameBootstrap::CreateGameWideObjects() {
     // After the handler: the connector gives it the run's recognizer choice and loads the model.
     GameWide<AndroidTensorFlowJavaConnector>("AndroidTensorFlowJavaConnector");
     GameWide<DataGamePlay>("DataGamePlay");
+    GameWide<LoadData>("LoadData");
     GameWide<SoundController>("SoundController");
     GameWide<ParticleManager>("ParticleManager");
     GameWide<ShowAds>("ShowAds");

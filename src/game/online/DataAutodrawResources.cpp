@@ -62,3 +62,10 @@ std::shared_ptr<const DataAutodrawResources> DataAutodrawResources::Load(std::st
     for (const std::string& error : errors) engine::Log::Error("{}: {}", path, error);
     return resources;
 }
+
+std::vector<AutoDrawResources> DataAutodrawResources::LoadList(const char* field, std::string_view path) {
+    std::vector<std::string> errors;
+    auto drawings = ReadDrawings(engine::Resources::LoadJson(path), field, errors);
+    for (const std::string& error : errors) engine::Log::Error("{}: {}", path, error);
+    return drawings;
+}

@@ -22,4 +22,7 @@ public:
     static DataAutodrawResources FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& errors);
     // The record at a resource path; faults are logged and faulty entries left out.
     static std::shared_ptr<const DataAutodrawResources> Load(std::string_view path = kResourcePath);
+    // One of the two lists of the record ("listDataAutoDraw" or "listDataAutoDrawUnlockPen"),
+    // without reading the other one's files.
+    static std::vector<AutoDrawResources> LoadList(const char* field, std::string_view path = kResourcePath);
 };

@@ -3,8 +3,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
-const FlagPicture* FlagResources::Find(std::string_view name) const {
-    for (const FlagPicture& flag : listFlag) {
+const FlagPicture* FlagResources::FindIn(const std::vector<FlagPicture>& flags, std::string_view name) {
+    for (const FlagPicture& flag : flags) {
         if (flag.name == name) return &flag;
     }
     return nullptr;

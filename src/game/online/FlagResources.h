@@ -17,7 +17,8 @@ public:
     std::vector<FlagPicture> listFlag;
 
     // The first picture whose name equals `name` exactly; none when there is none.
-    const FlagPicture* Find(std::string_view name) const;
+    const FlagPicture* Find(std::string_view name) const { return FindIn(listFlag, name); }
+    static const FlagPicture* FindIn(const std::vector<FlagPicture>& flags, std::string_view name);
 
     static FlagResources FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& errors);
     // The record at a resource path; faults are logged and faulty entries left out.

@@ -83,7 +83,11 @@ void Bridge::GetServerHightScore() {
 }
 
 void Bridge::PutServerHightScore(std::int64_t score) {
-    if (auto* board = ComponentSlot<LeaderboardService>::Get()) board->OnAddScoreToLeaderBorad(score);
+    if (auto* board = ComponentSlot<LeaderboardService>::Get()) {
+        board->OnAddScoreToLeaderBorad(score);
+        return;
+    }
+    engine::Log::Info("leaderboard score {} not sent: no leaderboard service", score);
 }
 
 float Bridge::CrossAdsScale(bool scalesWithScreen, float referenceWidth, float referenceHeight) {

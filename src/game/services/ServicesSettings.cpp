@@ -39,6 +39,7 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text) {
         Read(links, "youtube", settings.youtubeUrl);
         Read(links, "privacy", settings.privacyUrl);
         Read(links, "moreGames", settings.moreGamesUrl);
+        Read(root, "urlCountry", settings.urlCountry);
     } catch (const nlohmann::json::exception& error) {
         engine::Log::Warning("Services settings: {}", error.what());
     }

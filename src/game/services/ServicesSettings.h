@@ -26,6 +26,9 @@ struct ServicesSettings {
     std::string privacyUrl = "https://doodle-atlas.example.org/privacy";
     std::string moreGamesUrl = "https://doodle-atlas.example.org/games";
 
+    // The country lookup: "/json/" under this address answers the player's country.
+    std::string urlCountry = "http://127.0.0.1:8080";
+
     static constexpr const char* kDefaultFile = "data/Settings/services.json";
     static ServicesSettings Load(const std::filesystem::path& file = kDefaultFile);
     static ServicesSettings FromJsonText(const std::string& text);
