@@ -89,7 +89,7 @@ GameObject* BuildHintObject(Transform& popup) {
 }  // namespace
 
 void GamePlayLevelModeScene::Build() {
-    const auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
+    auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
     GameObject* picture = world.picture;
     LineCreator* board = world.board;
     if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
@@ -158,7 +158,7 @@ void GamePlayLevelModeScene::Build() {
     ChapterIntroductionView::Build(canvas, *menu);
     auto* curtain = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
     menu->fadeScene5 = curtain;
-    menu->canvasScaler = fit;
+    menu->canvasScaler = world.fit;
     winPopup->resultGameMode->fadeScene5 = curtain;
 
     controller->parent = picture;

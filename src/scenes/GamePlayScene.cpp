@@ -150,7 +150,7 @@ Popup* EndPopup(const std::string& name, Transform& panel, const std::string& ic
 }  // namespace
 
 void GamePlayScene::Build() {
-    const auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
+    auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
     if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::OnlineMode;
     // A game started without the menu's loading screen reads the bots' drawings here.
     if (LoadData* data = LoadData::instance()) data->LoadDataAutoDraw();

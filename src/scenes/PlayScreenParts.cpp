@@ -59,11 +59,12 @@ PlayScreenParts::WorldParts PlayScreenParts::PictureAndBoard(float pictureY, flo
     return parts;
 }
 
-GameObject* PlayScreenParts::FittedCanvas(const WorldParts& parts, float pictureY, float pictureScale, float pictureRoom) {
+GameObject* PlayScreenParts::FittedCanvas(WorldParts& parts, float pictureY, float pictureScale, float pictureRoom) {
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();
     screenCanvas->keepReferenceWhole = true;
     auto* fit = parts.camera->gameObject().AddComponent<ChapterScreenFit>();
+    parts.fit = fit;
     fit->camera = parts.camera;
     fit->picture = {engine::Ref<GameObject>(parts.frame), engine::Ref<GameObject>(parts.picture)};
     fit->pictureY = pictureY;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 
+class ChapterScreenFit;
 class LineCreator;
 class PanelHint;
 
@@ -29,6 +30,7 @@ public:
         engine::GameObject* frame = nullptr;
         engine::GameObject* picture = nullptr;  // the parent of the picture's objects
         LineCreator* board = nullptr;
+        ChapterScreenFit* fit = nullptr;  // set by FittedCanvas
     };
     // The camera and the event system; the picture's frame at (0, y) in the upper half, and the
     // drawing board below on its sheet of paper.
@@ -36,7 +38,7 @@ public:
     // The screen's canvas, laid out at once (so that the transitions are sized for this screen),
     // with the camera and the picture kept fitted to the window's shape; `pictureRoom` is the
     // height between the screen's top parts and the board on the reference screen.
-    static engine::GameObject* FittedCanvas(const WorldParts& parts, float pictureY, float pictureScale,
+    static engine::GameObject* FittedCanvas(WorldParts& parts, float pictureY, float pictureScale,
                                             float pictureRoom);
 
     struct WordBannerParts {
