@@ -132,8 +132,6 @@ Popup* EndPopup(const std::string& name, Transform& panel, const std::string& ic
     SceneWidgets::Icon(icon, card->transform(), {0, 170}, 280);
     engine::Text* titleText = SceneWidgets::Label("Title", card->transform(), kMiddle, {0, -40}, {760, 110}, 84, fill);
     titleText->text = engine::Localization::GetTranslation(title);
-    titleText->outlineWidth = 5;
-    titleText->outlineColor = Palette::Ink();
     engine::Text* lineText = SceneWidgets::Label("Line", card->transform(), kMiddle, {0, -140}, {760, 80}, 40);
     lineText->text = engine::Localization::GetTranslation(line);
     lineText->bold = false;
@@ -180,8 +178,6 @@ void GamePlayScene::Build() {
     // The word to draw, at the top of the board; the success comment takes its place.
     const auto [wordBanner, draw, keyword, result] = PlayScreenParts::WordBanner(canvas);
     engine::Text* complete = SceneWidgets::Label("Complete", wordBanner->transform(), kMiddle, {0, 0}, {720, 96}, 48, Palette::Green());
-    complete->outlineWidth = 3;
-    complete->outlineColor = Palette::Ink();
     complete->gameObject().SetActive(false);
 
     // The controls; the skip button fills up green while the skip waits.
@@ -206,7 +202,7 @@ void GamePlayScene::Build() {
     auto* popupTimeUp = EndPopup<PopupTimeUp>("PopupTimeUp", panelTimeUp->transform(), "UI/Online/clock", "UI_TimeUp",
                                               "ONLINE_TIME_UP_TEXT", Palette::Coral());
     auto* popupYouWon = EndPopup<PopupYouWon>("PopupYouWon", panelTimeUp->transform(), "UI/WinPopup/trophy", "UI_YouWin",
-                                              "ONLINE_WON_TEXT", Palette::Yellow());
+                                              "ONLINE_WON_TEXT", Palette::Green());
     GameObject* confetti = PlayScreenParts::Effect("Confetti", Palette::Yellow(), Palette::Blue(), false, 400);
     confetti->transform().SetPosition({0, 3.f, 0});
     confetti->SetActive(false);

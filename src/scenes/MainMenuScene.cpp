@@ -24,6 +24,7 @@
 #include "game/core/LoopBackGroundMain.h"
 #include "game/core/MainMenuController.h"
 #include "game/economy/FlyViewManager.h"
+#include "game/online/GetCountryCode.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
@@ -149,6 +150,7 @@ void MainMenuScene::Build() {
     camera->backgroundColor = Palette::Cream();
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     RenewGameWideState();
+    GameObject::Create("GetCountryCode")->AddComponent<GetCountryCode>();
 
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();

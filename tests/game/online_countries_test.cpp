@@ -11,9 +11,13 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/EngineServices.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/MainMenuController.h"
+#include "game/core/SectionSettings.h"
 #include "game/online/CountryData.h"
 #include "game/online/GetCountryCode.h"
 #include "game/online/UsersController.h"
+#include "scenes/SceneCatalog.h"
 #include "server/ServiceHost.h"
 
 namespace {
@@ -128,6 +132,34 @@ TEST_F(CountryLookupTest, AStoredValueThatIsNoCodeIsLookedUpAgain) {
     lookup.GetCountryData();
     ScriptedRecognitionService::DeliverPendingAnswers();
     EXPECT_EQ(Stored(), "US");
+}
+
+// The menu asks for the country only once Online mode is open, and not when a code is stored.
+TEST_F(CountryLookupTest, TheMenuLooksTheCountryUpOnceOnlineModeIsOpen) {
+    server::ServiceConfig config;
+    config.port = 0;
+    config.countriesByAddress = {{"127.0.0.1", {"Japan", "JP"}}};
+    server::ServiceHost host(config, recognizer::ClassifierLoad{});
+    const std::string url = "http://127.0.0.1:" + std::to_string(host.Start());
+    scenes::RegisterAll();
+    GameBootstrap::CreateGameWideObjects();
+    PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
+    struct Case {
+        int lastWin;
+        const char* stored;
+        std::string expected;
+    };
+    for (const Case c : {Case{8, "", "<none>"}, Case{9, "DE", "DE"}, Case{9, "", "JP"}}) {
+        SCOPED_TRACE(c.lastWin);
+        if (*c.stored) PlayerPrefs::SetString(GetCountryCode::CountryCodeDataKey, c.stored);
+        else PlayerPrefs::DeleteKey(GetCountryCode::CountryCodeDataKey);
+        SectionSettings::LastWinLevel(c.lastWin);
+        world().LoadSceneImmediately(SectionSettings::MainMenu);
+        GetCountryCode::instance()->urlCountry = url;  // before the menu's first frame
+        Frame();
+        ScriptedRecognitionService::DeliverPendingAnswers();
+        EXPECT_EQ(PlayerPrefs::HasKey(GetCountryCode::CountryCodeDataKey) ? Stored() : "<none>", c.expected);
+    }
 }
 
 TEST(CountryDataTest, OnlyTwoCapitalLettersAreACode) {

@@ -19,6 +19,8 @@
 #include "game/economy/DataUser.h"
 #include "game/services/Bridge.h"
 #include "game/economy/PenManager.h"
+#include "game/online/GetCountryCode.h"
+#include "game/online/LoadData.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
@@ -118,6 +120,8 @@ void MainMenuController::ShowOnlineLock() {
     const bool open = IsOnlineOpen();
     PlayButtonAnimation(buttonStartOnline.get(), open ? "idle_online" : "idle_lock", true);
     if (textLockOnline) textLockOnline->SetActive(!open);
+    // The player's country is looked up once the mode that shows it is open.
+    if (GetCountryCode* lookup = GetCountryCode::instance(); lookup && open) lookup->GetCountryData();
 }
 
 void MainMenuController::AskForRating() {
@@ -154,6 +158,7 @@ bool MainMenuController::Play() {
     if (isClick || !IsOnlineOpen()) return false;
     SetState(GameState::OnlineMode);
     isClick = true;
+    if (LoadData* data = LoadData::instance()) data->LoadDataAutoDraw();
     if (SoundController* sound = Sound()) sound->PlayLoadingMusic();
     if (!fadeScreen2) {
         ShowLoadingScreen();
