@@ -1,45 +1,21 @@
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/core/World.h"
+#include "BenchScene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/EngineServices.h"
-#include "game/core/GameBootstrap.h"
 #include "game/core/SectionSettings.h"
 #include "game/drawing/LineCreator.h"
 #include "game/online/TimeUp.h"
-#include "scenes/SceneCatalog.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 
-// The Online screen ten seconds into a game: the three bosses are drawing.
-struct OnlineScreen {
-    std::unique_ptr<engine::World> world;
-
-    OnlineScreen() {
-        engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
-        engine::PlayerPrefs::SetInt("FirstOpent", 1);
-        world = std::make_unique<engine::World>();
-        engine::Input::Reset();
-        engine::Input::SetScreenSize(kWidth, kHeight);
-        engine::EngineServices::Install(*world);
-        scenes::RegisterAll();
-        GameBootstrap::CreateGameWideObjects();
-        world->LoadSceneImmediately(SectionSettings::GamePlay);
-        for (int i = 0; i < 600; ++i) world->Tick(1.0 / 60);
-    }
-};
-
 // One frame of the game (update and software render) while the bosses draw and the player
 // draws a stroke across the board.
 void BM_OnlineFrame(benchmark::State& state) {
-    OnlineScreen online;
+    // Ten seconds into a game: the three bosses are drawing.
+    BenchScene online(SectionSettings::GamePlay, 600);
     auto renderer = engine::Renderer::CreateSoftware(kWidth, kHeight);
     renderer->RenderFrame(*online.world);
     using Pointer = engine::Input::PointerEvent;

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/runtime/EngineServices.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/MainMenuController.h"
+#include "scenes/SceneCatalog.h"
+
+// A scene of a later launch (the menu's first-launch path is passed) on the virtual clock at
+// 60 frames a second, after its first frames have run.
+struct BenchScene {
+    std::unique_ptr<engine::World> world;
+
+    BenchScene(const std::string& scene, int warmUpFrames, int width = 1080, int height = 1920) {
+        engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
+        engine::PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
+        world = std::make_unique<engine::World>();
+        engine::Input::Reset();
+        engine::Input::SetScreenSize(width, height);
+        engine::EngineServices::Install(*world);
+        scenes::RegisterAll();
+        GameBootstrap::CreateGameWideObjects();
+        world->LoadSceneImmediately(scene);
+        for (int i = 0; i < warmUpFrames; ++i) world->Tick(1.0 / 60);
+    }
+};
