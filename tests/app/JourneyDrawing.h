@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScreenDump.h"
+
 // The game's stored demonstration drawings (one per word, strokes in a 0..255 box), replayed by
 // a finger on the drawing board.
 struct JourneyDrawing {
@@ -20,6 +22,17 @@ struct JourneyDrawing {
     struct Box {
         double centreX, centreY, side;
     };
+
+    // The chapter screen's board in a dump of its objects: between the comment line and the
+    // controls, as wide as it is tall.
+    static Box BoardOf(const nlohmann::json& objects) {
+        const nlohmann::json& result = (*ScreenDump::At(objects, "Canvas/Result"))["rect"];
+        const nlohmann::json& clear = (*ScreenDump::At(objects, "Canvas/ClearButton"))["rect"];
+        const nlohmann::json& screen = (*ScreenDump::At(objects, "Canvas"))["rect"];
+        const double top = result[1].get<double>() + result[3].get<double>();
+        const double bottom = clear[1].get<double>();
+        return {screen[2].get<double>() / 2, (top + bottom) / 2, 0.9 * (bottom - top)};
+    }
 
     static constexpr double kStoredSide = 255;
     // A finger reports a point every few pixels; the board ignores strokes of too few points.

@@ -187,14 +187,7 @@ std::int64_t Hints(const json& dump) { return Wallet(dump, "hint"); }
 int Pref(const json& dump, const char* key) { return dump.contains("prefs") ? dump["prefs"].value(key, -1) : -1; }
 
 // The free paper between the comment line above the board and the buttons below it.
-JourneyDrawing::Box BoardBox(const json& dump) {
-    const json& result = (*ObjectAt(dump, kResultText))["rect"];
-    const json& clear = (*ObjectAt(dump, kClearButton))["rect"];
-    const json& screen = (*ObjectAt(dump, "Canvas"))["rect"];
-    const double top = result[1].get<double>() + result[3].get<double>();
-    const double bottom = clear[1].get<double>();
-    return {screen[2].get<double>() / 2, (top + bottom) / 2, 0.9 * (bottom - top)};
-}
+JourneyDrawing::Box BoardBox(const json& dump) { return JourneyDrawing::BoardOf(dump["objects"]); }
 
 // No curtain is drawn or moving: the screen takes the player's input again.
 bool CurtainOpen(const json& dump) {

@@ -38,6 +38,8 @@ void WinTheFirstLevel(JourneySession& game) {
     game.Wait(5);
 }
 
+constexpr int kExtraLooks = 40;
+
 struct KillCase {
     const char* name;
     const char* button;   // pressed on the win popup
@@ -62,7 +64,12 @@ TEST_P(KilledAfterAWin, TheCoinsOfTheWinAreThereOnTheNextStart) {
         before = LiveCoins(popup);
         game.Send({{"click", c.button}});
         game.Wait(c.waitAfter);
-        const json won = game.Dump({"objects"});
+        // The ad layer answers from a thread of its own: give a late reward a few more frames.
+        json won = game.Dump({"objects"});
+        for (int look = 0; look < kExtraLooks && !won.is_null() && LiveCoins(won) != before + c.coinsWon; ++look) {
+            game.Wait(0.5);
+            won = game.Dump({"objects"});
+        }
         ASSERT_FALSE(won.is_null()) << game.Errors();
         ASSERT_EQ(LiveCoins(won), before + c.coinsWon);
         game.Kill();

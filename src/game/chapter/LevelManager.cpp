@@ -210,6 +210,7 @@ void LevelManager::WriteState(nlohmann::json& out) const {
     out["chapterLevels"] = chapterLevels.size();
     out["loaded"] = loaded;
     out["currentLevel"] = currentLevel ? currentLevel->id : -1;
+    out["keyword"] = currentLevel ? currentLevel->keyword : std::string();
     out["lastProcessingLevel"] = lastProcessingLevel ? lastProcessingLevel->id : -1;
 }
 

@@ -51,6 +51,7 @@ void ListLevelPopup::Init() {
     engine::Transform* container = chapterContainer ? &chapterContainer->transform() : &transform();
     for (int c = 0; c < totalChapter; ++c) {
         engine::GameObject* card = engine::Instantiate(chapterPrefab, container);
+        card->SetName("Chapter" + std::to_string(c + 1));  // a stable path for each card
         auto* view = card->GetComponent<ChapterItemView>();
         if (!view) continue;
         card->transform().SetSizeDelta({widen * kReferenceWidth, card->transform().sizeDelta().y});
