@@ -53,6 +53,14 @@ void DrawContext::DrawQuadPixels(TextureRef texture, const std::array<Vec2, 4>& 
             renderer_.SubmitRect(texture, source, target, c, blend);
             return;
         }
+        // Scaled but upright, with the texture the right way round: a stretched blit, which
+        // samples as the triangles would (nearest in software) at a fraction of their cost.
+        if (sw > 0 && sh > 0) {
+            SDL_Rect source{int(std::lround(uv.x * texture.width)), int(std::lround(uv.y * texture.height)),
+                            std::max(1, int(std::lround(sw))), std::max(1, int(std::lround(sh)))};
+            renderer_.SubmitRect(texture, source, target, c, blend);
+            return;
+        }
     }
     float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
     SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {u0, v0}},

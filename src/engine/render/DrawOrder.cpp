@@ -49,7 +49,7 @@ std::vector<Renderable*> DrawOrder::WorldObjects(World& world) {
 std::vector<Renderable*> DrawOrder::SubtreeObjects(GameObject& root) {
     std::vector<Renderable*> items;
     auto visit = [&](auto& self, GameObject& object) -> void {
-        if (object.destroyPending()) return;
+        if (object.destroyPending() || (&object != &root && !object.activeSelf())) return;
         ForEachRenderable(object, [&](Renderable* r) { items.push_back(r); });
         for (Transform* child : object.transform().children()) self(self, child->gameObject());
     };

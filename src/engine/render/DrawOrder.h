@@ -25,8 +25,8 @@ public:
     };
     // A canvas's objects: parent before children, siblings in order.
     static std::vector<CanvasItem> CanvasObjects(Canvas& canvas);
-    // Everything under `root` that could be drawn, inactive objects included (drawn soon,
-    // their pictures can be made ahead), parent before children.
+    // What `root` would draw once it is made active, as its objects below are set now (shown
+    // soon, its pictures can be made ahead), parent before children.
     static std::vector<Renderable*> SubtreeObjects(GameObject& root);
 };
 

@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-// A job untaken this many frames after its hand-over frame is dropped (a popup made ahead
-// opens a few seconds later).
-constexpr uint64_t kFramesKept = 600;
+// A job untaken this many frames after it started is dropped (a popup made ahead opens a few
+// seconds later).
+constexpr uint64_t kFramesKept = 300;
 }  // namespace
 
 RasterJobs::~RasterJobs() {
@@ -22,14 +22,6 @@ void RasterJobs::Start(const std::string& key, const std::filesystem::path& file
                            frame});
 }
 
-std::optional<PixelImage> RasterJobs::Take(const std::string& key, uint64_t frame) {
-    auto it = jobs_.find(key);
-    if (it == jobs_.end() || frame < it->second.startFrame + kFramesAhead) return std::nullopt;
-    PixelImage picture = it->second.picture.get();
-    jobs_.erase(it);
-    return picture;
-}
-
 PixelImage RasterJobs::Wait(const std::string& key) {
     auto it = jobs_.find(key);
     if (it == jobs_.end()) return {};
@@ -40,7 +32,7 @@ PixelImage RasterJobs::Wait(const std::string& key) {
 
 void RasterJobs::Forget(uint64_t frame) {
     std::erase_if(jobs_, [&](auto& entry) {
-        if (frame < entry.second.startFrame + kFramesAhead + kFramesKept) return false;
+        if (frame < entry.second.startFrame + kFramesKept) return false;
         entry.second.picture.wait();
         return true;
     });

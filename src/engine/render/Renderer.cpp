@@ -237,12 +237,7 @@ TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pix
     if (!isSoftware() || pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 4096 || pixelHeight > 4096) return {};
     std::string exact = file.string() + '=' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
     if (!IsSteadySize(exact)) return {};
-    if (TextureRef made = textures_->Find(exact)) return made;
-    if (std::optional<PixelImage> picture = rasterJobs_.Take(exact, frame_)) {
-        return textures_->GetOrMake(exact, [&] { return std::move(*picture); });
-    }
-    rasterJobs_.Start(exact, file, pixelWidth, pixelHeight, frame_);
-    return {};
+    return textures_->GetOrMake(exact, [&] { return ImageRasterizer::Rasterize(file, pixelWidth, pixelHeight); });
 }
 
 bool Renderer::IsSteadySize(const std::string& key) {

@@ -80,8 +80,7 @@ public:
 
     // Services for Renderables.
     // An image file drawn at about that many pixels. Raster sizes step by kSizeStep; on the
-    // software renderer a size held for a few frames gets a raster of its own, blitted 1:1,
-    // made on a worker while the size step's raster stands in.
+    // software renderer a size held for a few frames gets a raster of its own, blitted 1:1.
     TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
     TextureRef Procedural(std::string_view name);
     TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
@@ -110,7 +109,7 @@ private:
     static SDL_BlendMode SdlBlend(const TextureRef& texture, BlendMode blend, bool fullAlpha);
     // The main camera's world space to target pixels; none without a camera.
     static std::optional<Affine2D> WorldToPixels(const Affine2D& screenToPixels);
-    // Rasterises on workers what `root` would draw, hidden and faded parts included.
+    // Rasterises on workers what `root` would draw once shown, faded parts included.
     void Prefetch(GameObject& root, const Affine2D& screenToPixels, double time);
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
     void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);

@@ -281,16 +281,11 @@ void GameChapterController::StartSuccessEffect() {
 }
 
 void GameChapterController::PrefetchWhatTheWinShows() {
-    // The picture's after state fades in and the win popup opens within the next seconds:
-    // their pictures are made now, on workers, instead of on the frame that first shows them.
+    // The picture's after state fades in within the next second: its pictures are made now, on
+    // workers, instead of on the frame that first shows them.
     for (auto& after : listObjAfter) {
         if (after) engine::RenderPrefetch::Request(*after);
     }
-    WinPopupScreen* popup = ComponentSlot<WinPopupScreen>::Get();
-    LevelMode::LevelManager* levels = Levels();
-    if (!popup || !levels || !levels->GetCurrentLevel()) return;
-    popup->Prepare(*levels->GetCurrentLevel(), levels->GetCurrentProcessingChapterIndex());
-    engine::RenderPrefetch::Request(ComponentSlot<WinPopupScreen>::Owner()->gameObject());
 }
 
 void GameChapterController::StartHappyLoop() {

@@ -169,12 +169,6 @@ void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     AnimOpen();
 }
 
-void WinPopup::Prepare(const Level& won, int chapter) {
-    chapterIndex = chapter;
-    ShowChapterGraphic();
-    if (levelPlayShowPoseImage) levelPlayShowPoseImage->sprite = won.HintPath();
-}
-
 void WinPopup::ShowGiftBar(bool wasReplay) {
     if (wasReplay) {
         const int last = SectionSettings::LastWinLevel();

@@ -79,7 +79,6 @@ public:
     static double RoundedAspect(int width, int height);
 
     void OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) override;
-    void Prepare(const Level& won, int chapter) override;
     void OnNextButtonClick();
     void OnWatchVideoButtonClick();
     void OnClose();

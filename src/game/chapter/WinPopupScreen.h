@@ -8,7 +8,4 @@ class WinPopupScreen {
 public:
     virtual ~WinPopupScreen() = default;
     virtual void OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) = 0;
-    // Sets up, still hidden, the pictures the popup will show for this win (the chapter's
-    // animation, the drawn object), so that they can be made before it opens.
-    virtual void Prepare(const Level& won, int chapter) = 0;
 };
