@@ -6,6 +6,7 @@
 #include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "game/chapter/ChapterItemView.h"
 #include "game/chapter/ChapterModeScroller.h"
 #include "game/chapter/GameChapterController.h"
@@ -100,6 +101,39 @@ TEST_F(LevelListTest, TheListOpensOnTheCurrentChapterEveryTime) {
     Frame();
     EXPECT_EQ(pager.itemIndex, 2);
     EXPECT_NEAR(pager.Position(), 2.f / static_cast<float>(chapters - 1), 1e-4);
+}
+
+// A drag moves the strip; letting go glides to the chosen card in half a second.
+TEST_F(LevelListTest, ADragPastTheToleranceSnapsToTheNextChapterAndASmallOneSnapsBack) {
+    OpenAt(14, 13);
+    OpenList();
+    ChapterModeScroller& pager = *list().scroller;
+    const float step = pager.spaceBetween;
+    auto dragTo = [&](float p) {
+        engine::Input::QueuePointer(engine::Input::PointerEvent::Down, {540, 1100});
+        Frame();
+        list().chapterScrollRect->SetHorizontalNormalizedPosition(p);
+        pager.OnValueChanged({});
+        engine::Input::QueuePointer(engine::Input::PointerEvent::Up, {540, 1100});
+        Frame();
+    };
+    dragTo(step + 0.006f);
+    EXPECT_EQ(pager.itemIndex, 2);
+    EXPECT_TRUE(pager.IsSnapping());
+    Seconds(0.55);
+    EXPECT_FALSE(pager.IsSnapping());
+    EXPECT_NEAR(pager.Position(), 2 * step, 1e-4);
+
+    dragTo(2 * step + 0.004f);
+    EXPECT_EQ(pager.itemIndex, 2) << "within the tolerance the card stays";
+    Seconds(0.55);
+    EXPECT_NEAR(pager.Position(), 2 * step, 1e-4);
+
+    pager.JumpToChapter(0);
+    list().chapterScrollRect->SetHorizontalNormalizedPosition(0);
+    list().chapterScrollRect->SetHorizontalNormalizedPosition(-0.5f);
+    pager.OnValueChanged({});
+    EXPECT_NEAR(pager.Position(), -pager.halfSpaceBetween, 1e-4) << "never more than half a card before the first";
 }
 
 TEST_F(LevelListTest, ArrowsHideAtTheEndsOfTheJourney) {
