@@ -113,6 +113,21 @@ TEST_F(OnlineRoundTest, WhileTheHintPanelIsOpenTheClockAndTheBossesStandStill) {
     EXPECT_NE(BossPoints(), points);
 }
 
+TEST_F(OnlineRoundTest, TheBackKeyClosesTheHintPanelAndThenLeavesForTheMenu) {
+    PlayerPrefs::SetInt("FirstOpent", 1);  // the menu opens as on a later launch
+    profile().hint = 1;
+    game().Hint();
+    Seconds(1);
+    ASSERT_TRUE(game().panelHints->IsShown());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1);
+    EXPECT_FALSE(game().panelHints->IsShown());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay");
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
 TEST_F(OnlineRoundTest, AHintIsRefusedToAPlayerWithoutOne) {
     profile().hint = 0;
     game().Hint();
