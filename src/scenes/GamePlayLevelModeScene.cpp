@@ -34,6 +34,9 @@
 #include "game/drawing/DrawingBoard.h"
 #include "game/economy/FlyViewManager.h"
 #include "game/services/PanelNoInternet.h"
+#include "game/economy/PanelBuyHint.h"
+#include "game/economy/PanelMoreController.h"
+#include "game/economy/PenUIManager.h"
 #include "game/ui/TransitionOverlays.h"
 #include "game/chapter/MenuLevelMode.h"
 #include "scenes/ChapterIntroductionView.h"
@@ -43,6 +46,8 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/PlayScreenParts.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/PenShopView.h"
+#include "scenes/ShopPanelsView.h"
 #include "scenes/WinPopupView.h"
 
 namespace scenes {
@@ -117,6 +122,7 @@ void GamePlayLevelModeScene::Build() {
     engine::Text* coinText = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/coin", coins);
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
     engine::Text* items = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
+    SceneWidgets::PressableCounter(*hints, [] { if (auto* c = Controller()) c->OnHintCounterClick(); });
     GameObject* levelPill = SceneWidgets::Rect("LevelLabel", bar->transform(), {1, 0.5f}, {-150, 0}, {280, 92});
     SceneWidgets::Panel(*levelPill, Palette::Yellow(), 46, 5);
     engine::Text* showLevel = SceneWidgets::Label("Text", levelPill->transform(), {0.5f, 0.5f}, {0, 0}, {250, 70}, 46);
@@ -131,6 +137,8 @@ void GamePlayLevelModeScene::Build() {
         [] { if (auto* c = Controller()) c->SkipLevel(); }, [] { if (auto* c = Controller()) c->Hint(); },
         [] { if (auto* c = Controller()) c->HintByAds(); });
 
+    PlayScreenParts::PenButton(canvas, [] { if (auto* c = Controller()) c->OnChangePenButtonClick(); });
+
     // The hint panel, hidden until a hint is taken, and the no-network notice.
     const auto [panel, hintImage] = PlayScreenParts::HintPanel(canvas);
     GameObject* noInternet = PlayScreenParts::NoInternetPanel(canvas);
@@ -139,6 +147,18 @@ void GamePlayLevelModeScene::Build() {
 
     GameObject* flyLayer = GameObject::Create("FlyInLayer");
     flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+
+    // The hint shop and the more-hints notice that leads into it.
+    PanelBuyHint* hintShop = ShopPanelsView::BuildHintShop(canvas);
+    hintShop->onVideoOffer = [] { if (auto* c = Controller()) c->UpHintGameMode(1); };
+    hintShop->onCloseRequest = [] { if (auto* c = Controller()) c->CloseBuyHint(); };
+    PanelMoreController* moreHint = ShopPanelsView::BuildMoreHint(canvas, [] { if (auto* c = Controller()) c->OnHintButtonClick(); });
+
+    // The pen panel, and the reveal of a pen bought for coins over it.
+    PenUIManager* penShop = PenShopView::BuildPenShop(
+        canvas, {[] { if (auto* c = Controller()) c->UnlockRandomPenGameMode(); },
+                 [] { if (auto* c = Controller()) c->CloseChangePen(); }});
+    PenShopView::BuildUnlockPen(canvas);
 
     // The card that shows a pen a gift has put in the player's hand, over the reward panels.
     PenEquippedNotice::Create(canvas);
@@ -190,6 +210,9 @@ void GamePlayLevelModeScene::Build() {
     controller->happySparkles = SceneWidgets::HiddenEffect(kChapterEffects, kHappySparkles, canvas, {0, 0, 0});
     if (controller->happySparkles) controller->happySparkles->transform().SetPosition(picture->transform().position());
     controller->hintObject = overlay;
+    controller->panelBuyHint = hintShop;
+    controller->panelChangePen = &penShop->gameObject();
+    controller->panelMoreHint = moreHint;
 }
 
 }  // namespace scenes

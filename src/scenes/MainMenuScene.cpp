@@ -25,6 +25,10 @@
 #include "game/core/MainMenuController.h"
 #include "game/economy/FlyViewManager.h"
 #include "game/online/GetCountryCode.h"
+#include "game/economy/PanelBuyHint.h"
+#include "game/economy/PanelMoreController.h"
+#include "game/economy/PenManager.h"
+#include "game/economy/PenUIManager.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
@@ -36,6 +40,8 @@
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/PenShopView.h"
+#include "scenes/ShopPanelsView.h"
 
 namespace scenes {
 
@@ -174,6 +180,9 @@ void MainMenuScene::Build() {
     coinText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Coin;
     engine::Text* hintText = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
     hintText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
+    SceneWidgets::PressableCounter(*hints, [] { if (auto* m = Menu()) m->OnHintCounterClick(); });
+    engine::Button* pen = MenuWidgets::RoundIconButton("PenButton", bar->transform(), {1, 0.5f}, {-220, 0}, 130,
+                                                       Palette::Cream(), "UI/Menu/pencil", [] { if (auto* m = Menu()) m->ChangePen(); });
     engine::Button* settings = MenuWidgets::RoundIconButton("SettingButton", bar->transform(), {1, 0.5f}, {-70, 0}, 130,
                                                             Color::White(), "UI/Menu/gear", [] { if (auto* m = Menu()) m->Setting(); });
 
@@ -209,6 +218,14 @@ void MainMenuScene::Build() {
     PanelSetting* panelSetting = MenuPanelsView::BuildSettings(canvas);
     PanelRate* panelRate = MenuPanelsView::BuildRatePrompt(canvas);
     PanelUnlockOnline* unlock = MenuPanelsView::BuildUnlockOnline(canvas);
+    PanelBuyHint* hintShop = ShopPanelsView::BuildHintShop(canvas);
+    hintShop->onVideoOffer = [] { if (GameHandler* handler = GameHandler::instance()) handler->UpHint(1); };
+    hintShop->onCloseRequest = [] { if (auto* m = Menu()) m->CloseBuyHint(); };
+    PanelMoreController* moreHint = ShopPanelsView::BuildMoreHint(canvas, [] { if (auto* m = Menu()) m->OnHintButtonClick(); });
+    PenUIManager* penShop = PenShopView::BuildPenShop(
+        canvas, {[] { if (PenManager* pens = PenManager::instance()) pens->UnlockRandomPen(); },
+                 [] { if (auto* m = Menu()) m->CloseChangePen(); }});
+    PenShopView::BuildUnlockPen(canvas);
 
     // The chapter introduction needs the chapter's records; the picture they make stays hidden.
     GameObject* unseenPicture = GameObject::Create("ChapterPicture");
@@ -237,13 +254,16 @@ void MainMenuScene::Build() {
     menu->buttonStartOnline = onlineLook;
     menu->textLockOnline = &lock->gameObject();
     menu->buttonControls = {Ref<GameObject>(&classic->gameObject()), Ref<GameObject>(&online->gameObject()),
-                            Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&name->gameObject()),
+                            Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&pen->gameObject()), Ref<GameObject>(&name->gameObject()),
                             Ref<GameObject>(&lock->gameObject())};
     menu->panelLoading = loading;
     menu->panelSetting = panelSetting;
     menu->panelRate = panelRate;
     menu->panelThanksForRate = panelRate->panelThanksForRate;
     menu->panelUnlockOnline = unlock;
+    menu->panelBuyHint = hintShop;
+    menu->panelMoreHint = moreHint;
+    menu->panelChangePen = &penShop->gameObject();
     menu->coinFlyTargetObject = coins;
     menu->coinFlyTargetText = coinText;
     menu->hintFlyTargetObject = hints;

@@ -17,6 +17,7 @@
 #include "game/settings/PanelThanksForRate.h"
 #include "game/sound/SoundSettingAnim.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/PanelFrame.h"
 #include "scenes/SceneWidgets.h"
 
 namespace scenes {
@@ -31,40 +32,6 @@ using engine::Vec2;
 
 constexpr float kLanguageRow = 130;
 constexpr int kLanguageRowsShown = 5;
-
-// The parts every animated panel has: a dimmed backdrop that takes the touches, the card's
-// skeleton and the content that rides on the card's bone.
-struct Frame {
-    GameObject* root;
-    engine::SkeletonGraphic* card;
-    Transform* content;
-};
-
-template <class Panel>
-Frame BuildFrame(Panel*& panel, const std::string& name, Transform& canvas, const std::string& skeleton, Vec2 size) {
-    GameObject* root = SceneWidgets::Stretched(name, canvas);
-    auto* backdrop = root->AddComponent<engine::Image>();
-    backdrop->color = Palette::Ink().WithAlpha(0);
-    GameObject* cardObject = SceneWidgets::Rect("Card", root->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    auto* card = cardObject->AddComponent<engine::SkeletonGraphic>();
-    card->skeletonDataAsset = skeleton;
-    GameObject* content = SceneWidgets::Rect("Content", root->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    auto* follower = content->AddComponent<engine::BoneFollower>();
-    follower->skeletonGraphic = card;
-    follower->boneName = "card";
-    follower->followRotation = false;
-    panel = root->AddComponent<Panel>();
-    panel->skeletonGraphic = card;
-    panel->boneFollowGraphic = follower;
-    panel->background = backdrop;
-    return {root, card, &content->transform()};
-}
-
-template <class Panel>
-void CloseCross(Panel* panel, Transform& content, Vec2 position) {
-    MenuWidgets::RoundIconButton("Close", content, {0.5f, 0.5f}, position, 130, Palette::Coral(), "UI/Ads/close",
-                                 [p = Ref<Panel>(panel)] { if (p) p->OnClose(); });
-}
 
 // The panel's title on a ribbon that swings now and then.
 void TitleRibbon(AnimatedPanel& panel, Transform& content, float y, const std::string& term) {
@@ -145,7 +112,7 @@ GameObject* LanguageBar(PanelSetting* panel, Transform& content) {
 
 PanelSetting* MenuPanelsView::BuildSettings(Transform& canvas) {
     PanelSetting* panel = nullptr;
-    Frame frame = BuildFrame(panel, "PanelSetting", canvas, "Skeletons/Menu/SettingsPanel", {920, 1440});
+    PanelFrame frame = BuildFrame(panel, "PanelSetting", canvas, "Skeletons/Menu/SettingsPanel", {920, 1440});
     Transform& content = *frame.content;
     Ref<PanelSetting> self(panel);
     panel->listText.push_back(MenuWidgets::Title("Title", content, {0, 600}, {600, 110}, 84, "UI_Settings"));
@@ -184,7 +151,7 @@ PanelSetting* MenuPanelsView::BuildSettings(Transform& canvas) {
 
 PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
     PanelRate* panel = nullptr;
-    Frame frame = BuildFrame(panel, "PanelRate", canvas, "Skeletons/Menu/RatePanel", {920, 1020});
+    PanelFrame frame = BuildFrame(panel, "PanelRate", canvas, "Skeletons/Menu/RatePanel", {920, 1020});
     Transform& content = *frame.content;
     Ref<PanelRate> self(panel);
     TitleRibbon(*panel, content, 380, "UI_RateTitle");
@@ -229,7 +196,7 @@ PanelRate* MenuPanelsView::BuildRatePrompt(Transform& canvas) {
 
 PanelUnlockOnline* MenuPanelsView::BuildUnlockOnline(Transform& canvas) {
     PanelUnlockOnline* panel = nullptr;
-    Frame frame = BuildFrame(panel, "PanelUnlockOnline", canvas, "Skeletons/Menu/UnlockOnlinePanel", {920, 1120});
+    PanelFrame frame = BuildFrame(panel, "PanelUnlockOnline", canvas, "Skeletons/Menu/UnlockOnlinePanel", {920, 1120});
     Transform& content = *frame.content;
     Ref<PanelUnlockOnline> self(panel);
     engine::Image* badge = SceneWidgets::Icon("UI/Menu/online_badge", content, {0, 250}, 420);

@@ -106,6 +106,11 @@ PlayScreenParts::ControlParts PlayScreenParts::BoardControls(Transform& canvas, 
     return parts;
 }
 
+engine::Button* PlayScreenParts::PenButton(Transform& canvas, std::function<void()> onClick) {
+    return SceneWidgets::RoundButton("PenButton", canvas, kBottomMiddle, {-kSkipX, kControlsY}, Palette::Cream(),
+                                     "UI/Menu/pencil", std::move(onClick));
+}
+
 GameObject* PlayScreenParts::Effect(const std::string& name, Color a, Color b, bool loop, int sortingOrder) {
     GameObject* object = GameObject::Create(name);
     auto* particles = object->AddComponent<engine::ParticleSystem>();

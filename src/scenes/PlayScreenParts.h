@@ -62,6 +62,9 @@ public:
                                       std::function<void()> skip, std::function<void()> hint,
                                       std::function<void()> hintByAds);
 
+    // The pen panel's button, on the board between erase and skip.
+    static engine::Button* PenButton(engine::Transform& canvas, std::function<void()> onClick);
+
     // A star particle effect in the world, created inactive: a looping glow or a one-off burst.
     static engine::GameObject* Effect(const std::string& name, engine::Color a, engine::Color b, bool loop,
                                       int sortingOrder);

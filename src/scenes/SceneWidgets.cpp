@@ -81,6 +81,17 @@ engine::Text* SceneWidgets::CounterPill(const std::string& name, Transform& bar,
     return Label("Value", pill->transform(), {0.5f, 0.5f}, {28, 0}, {150, 70}, 48);
 }
 
+engine::Button* SceneWidgets::PressableCounter(GameObject& pill, std::function<void()> onClick) {
+    GameObject* plus = Rect("Plus", pill.transform(), {1, 0.5f}, {-34, 0}, {56, 56});
+    Panel(*plus, Palette::Green(), 28, 4)->raycastTarget = false;
+    Label("Text", plus->transform(), {0.5f, 0.5f}, {0, 2}, {44, 50}, 44, engine::Color::White())->text = "+";
+    GameObject* area = Rect("Press", pill.transform(), {0.5f, 0.5f}, {10, 0}, {250, 130});
+    area->AddComponent<engine::Image>()->color = engine::Color::White().WithAlpha(0);
+    auto* button = area->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
 engine::Button* SceneWidgets::PillButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
                                          Vec2 size, engine::Color fill, std::function<void()> onClick) {
     GameObject* object = Rect(name, parent, anchor, position, size);

@@ -68,14 +68,6 @@ protected:
     }
     const Shape& Param() const { return shape_; }
 
-    // Frames with every report of the ad provider's thread delivered, as the game gets them.
-    void AdSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
-            ShowAds::Instance()->provider().callbacks().WaitUntilIdle();
-            Frame();
-        }
-    }
-
     GameChapterController& screen() { return *GameChapterController::instance(); }
     WinPopup& popup() {
         return *dynamic_cast<WinPopup*>(const_cast<engine::Component*>(ComponentSlot<WinPopupScreen>::Owner()));
@@ -179,6 +171,36 @@ protected:
                  return screen().panelNoInternet.get();
              },
              [&] { screen().panelNoInternet->SetActive(false); }},
+            {"hint_shop",
+             [&] {
+                 screen().OnHintButtonClick();
+                 Seconds(1.5);
+                 return &screen().panelBuyHint->gameObject();
+             },
+             [&] {
+                 screen().CloseBuyHint();
+                 Seconds(1.5);
+             }},
+            {"more_hint",
+             [&] {
+                 screen().OnHintCounterClick();
+                 Seconds(1);
+                 return &screen().panelMoreHint->gameObject();
+             },
+             [&] {
+                 screen().panelMoreHint->OnClose();
+                 Seconds(1);
+             }},
+            {"pen_shop",
+             [&] {
+                 screen().OnChangePenButtonClick();
+                 Seconds(1.5);
+                 return screen().panelChangePen.get();
+             },
+             [&] {
+                 screen().CloseChangePen();
+                 Seconds(1.5);
+             }},
             RewardPanel("surprise_box", PanelSupriseBox::MakeTemplate(), result().panelSupriseBoxClone),
             RewardPanel("level_up", PanelLevelUp::MakeTemplate(), result().panelLevelUpClone),
             {"lucky_gifts_more_keys",
@@ -275,7 +297,7 @@ TEST_P(ChapterLayoutTest, ControlsSitOnTheBoardAndThePictureUnderTheCounters) {
     // The board's paper, 10.4 x 9.2 units around (0, -4.8), less its 0.3-unit dashed margin.
     const engine::Vec3 paperMin = camera->WorldToScreenPoint({-5.2f + 0.3f, -9.4f + 0.3f, 0});
     const engine::Vec3 paperMax = camera->WorldToScreenPoint({5.2f - 0.3f, -0.2f, 0});
-    for (const char* control : {"Canvas/ClearButton", "Canvas/SkipButton", "Canvas/HintButton"}) {
+    for (const char* control : {"Canvas/ClearButton", "Canvas/PenButton", "Canvas/SkipButton", "Canvas/HintButton"}) {
         const Rect r = rectOf(control);
         EXPECT_GE(r.x, paperMin.x) << control << " " << ShapeName(Param());
         EXPECT_LE(r.x + r.width, paperMax.x) << control << " " << ShapeName(Param());

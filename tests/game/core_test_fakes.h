@@ -79,4 +79,6 @@ public:
     void Awake() override { ComponentSlot<PenUnlockPanel>::Register(this, *this); }
     void SetIconPen(const std::string& image) override { icon = image; }
     void OnOpen(PenItem& item) override { opened.push_back(item.id); }
+    void OnClosePanel() override { ++closed; }
+    int closed = 0;
 };

@@ -161,6 +161,7 @@ void LineRenderer::WriteState(nlohmann::json& out) const {
     out["positionCount"] = positionCount();
     out["width"] = width_;
     out["style"] = style_->name;
+    out["color"] = {color.r, color.g, color.b, color.a};
 }
 
 }  // namespace engine

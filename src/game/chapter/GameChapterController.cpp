@@ -36,6 +36,8 @@
 #include "game/drawing/TutorialSteps.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
+#include "game/economy/PenUIManager.h"
+#include "game/economy/PenUnlockPanel.h"
 #include "game/services/Bridge.h"
 #include "game/services/PanelNoInternet.h"
 #include "game/sound/SoundController.h"
@@ -490,15 +492,20 @@ void GameChapterController::ClearClickButon() {
 // ---- Side panels ----
 
 void GameChapterController::OnHintButtonClick() {
-    const bool shopShown = panelBuyHint && panelBuyHint->activeSelf();
+    const bool shopShown = panelBuyHint && panelBuyHint->IsShown();
     if (!shopShown && panelBuyHint && fadeScreen7) {
         fadeScreen7->EndFadeScene([this] {
-            SetActive(panelBuyHint, true);
+            if (panelBuyHint) panelBuyHint->OnOpen();
             SetActive(hintObject, true);
             fadeScreen7->StartFadeScene(nullptr);
         });
     }
     if (auto* sound = SoundController::instance()) sound->StopAllSEF();
+    if (auto* reveal = ComponentSlot<PenUnlockPanel>::Get()) reveal->OnClosePanel();
+}
+
+void GameChapterController::OnHintCounterClick() {
+    if (panelMoreHint && !panelMoreHint->IsShown()) panelMoreHint->LoadPanelMoreHint();
 }
 
 void GameChapterController::OnChangePenButtonClick() {
@@ -506,6 +513,7 @@ void GameChapterController::OnChangePenButtonClick() {
     if (panelChangePen && fadeScreen7) {
         fadeScreen7->EndFadeScene([this] {
             SetActive(panelChangePen, true);
+            if (PenUIManager* pens = PenUIManager::instance()) pens->Load();
             fadeScreen7->StartFadeScene(nullptr);
         });
     }
@@ -528,7 +536,7 @@ void GameChapterController::CloseChangePen() {
 
 void GameChapterController::DisableAllPanel() {
     if (statusUser == StatusUser::UI) SetActive(hintObject, false);
-    SetActive(panelBuyHint, false);
+    if (panelBuyHint && panelBuyHint->IsShown()) panelBuyHint->OnClose();
     SetActive(panelChangePen, false);
 }
 

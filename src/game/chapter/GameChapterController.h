@@ -17,6 +17,8 @@
 #include "game/chapter/StatusUser.h"
 #include "game/core/WalletCounterScreen.h"
 #include "game/drawing/RecognitionScreen.h"
+#include "game/economy/PanelBuyHint.h"
+#include "game/economy/PanelMoreController.h"
 #include "game/ui/FadeScene.h"
 #include "game/ui/FadeScene5.h"
 #include "game/ui/FadeScene6.h"
@@ -40,7 +42,9 @@ public:
     engine::Ref<FadeScene5> fadeScene5;
     engine::Ref<FadeScreen7> fadeScreen7;
     engine::Ref<FadeScene6> fadeScene6;
-    Obj drawBoard, panelChangePen, panelBuyHint;
+    Obj drawBoard, panelChangePen;
+    engine::Ref<PanelBuyHint> panelBuyHint;
+    engine::Ref<PanelMoreController> panelMoreHint;
     engine::Ref<engine::Text> coinFlyTargetText, hintFlyTargetText;
     Obj coinFlyTargetObject, hintFlyTargetObject, coinObj;
     engine::Ref<engine::Image> coinImage;
@@ -100,6 +104,8 @@ public:
     void Clear(bool isSound);
     void ClearClickButon();
     void OnHintButtonClick();
+    // The hint counter: the more-hints notice, which leads into the hint shop.
+    void OnHintCounterClick();
     void OnChangePenButtonClick();
     void CloseBuyHint();
     void CloseChangePen();

@@ -98,7 +98,11 @@ void GameHandler::DeliverHints(int hint) {
         screen = ComponentSlot<WalletCounterScreen, int(GameState::MainMenu)>::Get();
     }
     RewardFlyIn* flyIn = ComponentSlot<RewardFlyIn>::Get();
-    if (!screen || !flyIn) return;
+    if (!screen || !flyIn) {
+        // No counter to fly to (Online play): the watched video still pays.
+        if (auto* pens = PenManager::instance(); pens && pens->dataOfUser) pens->dataOfUser->AddHint(hint);
+        return;
+    }
     engine::GameObject* target = screen->HintFlyTargetObject();
     flyIn->StoreSth(screen->HintFlyTargetText());
     flyIn->SetTargetTran(target ? &target->transform() : nullptr);

@@ -21,6 +21,10 @@
 #include "game/economy/PenManager.h"
 #include "game/online/GetCountryCode.h"
 #include "game/online/LoadData.h"
+#include "game/economy/PanelBuyHint.h"
+#include "game/economy/PanelMoreController.h"
+#include "game/economy/PenUIManager.h"
+#include "game/economy/PenUnlockPanel.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
@@ -149,6 +153,7 @@ bool MainMenuController::AnyPanelShown() const {
     const bool introduction = panelLevelAnimationPopup &&
                               (shown(panelLevelAnimationPopup) || shown(panelLevelAnimationPopup->worldMapPopup));
     return shown(panelSetting) || shown(panelRate) || shown(panelThanksForRate) || shown(panelUnlockOnline) ||
+           shown(panelBuyHint) || shown(panelMoreHint) || (panelChangePen && panelChangePen->activeSelf()) ||
            introduction;
 }
 
@@ -282,6 +287,31 @@ void MainMenuController::CloseSetting() { DisableAllPanel(); }
 
 void MainMenuController::DisableAllPanel() {
     if (panelSetting && panelSetting->IsShown()) panelSetting->OnClose();
+}
+
+void MainMenuController::OnHintButtonClick() {
+    if (isClick) return;
+    if (panelBuyHint && !panelBuyHint->IsShown()) panelBuyHint->OnOpen();
+    if (auto* reveal = ComponentSlot<PenUnlockPanel>::Get()) reveal->OnClosePanel();
+}
+
+void MainMenuController::CloseBuyHint() {
+    if (panelBuyHint) panelBuyHint->OnClose();
+}
+
+void MainMenuController::OnHintCounterClick() {
+    if (!isClick && panelMoreHint && !panelMoreHint->IsShown()) panelMoreHint->LoadPanelMoreHint();
+}
+
+void MainMenuController::ChangePen() {
+    if (isClick || !panelChangePen) return;
+    panelChangePen->SetActive(true);
+    if (PenUIManager* pens = PenUIManager::instance()) pens->Load();
+    if (SoundController* sound = Sound()) sound->StopAllSEF();
+}
+
+void MainMenuController::CloseChangePen() {
+    if (panelChangePen) panelChangePen->SetActive(false);
 }
 
 void MainMenuController::ScaleCoinObj() {

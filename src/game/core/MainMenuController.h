@@ -15,6 +15,8 @@
 #include "game/ui/FadeScene.h"
 
 class LevelAnimationPopup;
+class PanelBuyHint;
+class PanelMoreController;
 class PanelRate;
 class PanelSetting;
 class PanelThanksForRate;
@@ -51,6 +53,9 @@ public:
     engine::Ref<PanelUnlockOnline> panelUnlockOnline;
     // The chapter introduction with the world map behind it.
     engine::Ref<LevelAnimationPopup> panelLevelAnimationPopup;
+    engine::Ref<PanelBuyHint> panelBuyHint;
+    engine::Ref<PanelMoreController> panelMoreHint;
+    Obj panelChangePen;
     engine::Ref<engine::Text> coinFlyTargetText, hintFlyTargetText;
     Obj coinFlyTargetObject, hintFlyTargetObject, coinObj;
     engine::Ref<engine::Image> coinImage;
@@ -75,6 +80,13 @@ public:
     void Setting();
     void CloseSetting();
     void DisableAllPanel();
+    // The hint shop, and the hint counter's notice that leads into it.
+    void OnHintButtonClick();
+    void CloseBuyHint();
+    void OnHintCounterClick();
+    // The pen panel.
+    void ChangePen();
+    void CloseChangePen();
     // The loading screen's way back while no Online game can start.
     void CancelLoading();
 

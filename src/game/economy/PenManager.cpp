@@ -99,6 +99,8 @@ void PenManager::UnlockRandomPen() {
     PenItem& pen = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
     pen.Unlock();
     DataUser::CurrentPenUse(pen.id);
+    // Stored with the unlock below, so that a game killed during the reveal keeps the choice.
+    dataOfUser->penUse = pen.id;
     if (auto* panel = ComponentSlot<PenUnlockPanel>::Get()) {
         panel->SetIconPen(pen.unlockItem);
         panel->OnOpen(pen);
@@ -106,7 +108,21 @@ void PenManager::UnlockRandomPen() {
     if (auto* sound = ComponentSlot<SoundEffects>::Get()) sound->PlayRandomSfx("SFX_UNLOCKLOOT");
     dataOfUser->SpendCoin(kUnlockPrice);
     CopyPensToProfile();
-    if (auto* store = DataUser::instance()) store->SaveDataFormFile(dataOfUser);
+    SaveProfile();
+}
+
+void PenManager::UnlockByVideo(PenItem& pen) {
+    if (!dataOfUser) return;
+    pen.Unlock();
+    const auto id = static_cast<size_t>(pen.id);
+    if (id < dataOfUser->listPenData.size()) dataOfUser->listPenData[id].penLock = false;
+    dataOfUser->penUse = pen.id;
+    DataUser::CurrentPenUse(pen.id);
+    SaveProfile();
+}
+
+void PenManager::SaveProfile() const {
+    if (auto* store = DataUser::instance(); store && dataOfUser) store->SaveDataFormFile(dataOfUser);
 }
 
 void PenManager::CopyPensToProfile() {

@@ -30,13 +30,18 @@ public:
     void ShowPenEffect(PenItem& i);
     // Spends 500 coins on a random locked coin pen, or pulses the coin counter when short.
     void UnlockRandomPen();
+    // Unlocks a given pen the player watched a video for and makes it the chosen pen; both
+    // are stored at once.
+    void UnlockByVideo(PenItem& pen);
+    // Writes the live profile (pen flags and the pen in use with it).
+    void SaveProfile() const;
+    PenItem* FindPen(std::int32_t id) const;
 
     void Awake() override;
     void OnDestroy() override;
     void WriteState(nlohmann::json& out) const override;
 
 private:
-    PenItem* FindPen(std::int32_t id) const;
     void ApplyToDrawing(const PenItem& pen, bool toBotDrawings) const;
     void CopyPensToProfile();
     void PulseCoinCounter() const;

@@ -141,6 +141,13 @@ std::shared_ptr<PenResources> PenResources::FromJson(const nlohmann::ordered_jso
     return resources;
 }
 
+void PenResources::ApplyInk(engine::LineRenderer& line, const PenItem& pen, float scale) {
+    const StrokeLook look = ReadStroke(pen.stroke);
+    line.color = look.color;
+    line.SetWidth(look.width * scale);
+    line.SetStyle(look.style);
+}
+
 void PenResources::GennerateID() {
     for (size_t i = 0; i < listPens.size(); ++i) listPens[i]->id = static_cast<std::int32_t>(i);
 }

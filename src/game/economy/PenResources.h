@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class LineRenderer;
 }
 
 // The pen list, read from the authored record "Pens/PenList". A pen's stroke template makes an
@@ -28,6 +29,9 @@ public:
     // An empty list (and a logged error) when the record is missing.
     static std::shared_ptr<PenResources> Load(std::string_view path = "Pens/PenList");
     static std::shared_ptr<PenResources> FromJson(const nlohmann::ordered_json& record);
+
+    // Gives a line the pen's ink: its colour, style and width (world units times `scale`).
+    static void ApplyInk(engine::LineRenderer& line, const PenItem& pen, float scale = 1);
 
     // Numbers the pens 0, 1, 2, ... by position.
     void GennerateID();

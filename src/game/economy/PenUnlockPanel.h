@@ -11,4 +11,6 @@ public:
     // Shows the pen's icon (an image resource path) in the panel.
     virtual void SetIconPen(const std::string& image) = 0;
     virtual void OnOpen(PenItem& item) = 0;
+    // Hides the whole panel at once (a shop opens over it).
+    virtual void OnClosePanel() = 0;
 };

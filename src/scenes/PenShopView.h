@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+class Transform;
+}  // namespace engine
+class PanelUnlockPen;
+class PenUIManager;
+
+namespace scenes {
+
+// The pen panel (a cell per pen with a sample of its ink, and the random pen for coins) and
+// the reveal of a pen bought for coins, each built hidden on a canvas.
+class PenShopView {
+public:
+    struct Actions {
+        std::function<void()> unlockRandom;  // the random pen for 500 coins
+        std::function<void()> close;         // the close button and Escape
+    };
+    static PenUIManager* BuildPenShop(engine::Transform& canvas, Actions actions);
+    // Built after the pen panel, so that it shows over it.
+    static PanelUnlockPen* BuildUnlockPen(engine::Transform& canvas);
+};
+
+}  // namespace scenes
