@@ -17,7 +17,7 @@
 #include "game/economy/PenUIManager.h"
 #include "game/online/DataAutodrawResources.h"
 #include "game/ui/AnimatedPanel.h"
-#include "game/ui/PanelEscape.h"
+#include "game/ui/BackKey.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
 
@@ -71,7 +71,7 @@ PenItemUI* Cell(Transform& grid, int index, const PenItem& pen, const DataAutodr
     GameObject* object = SceneWidgets::Rect("Pen" + std::to_string(pen.id), grid, {0.5f, 0.5f}, at, kCell);
     SceneWidgets::Panel(*object, Color::White(), 30, 5);
     auto* cell = object->AddComponent<PenItemUI>();
-    auto* button = MenuWidgets::WithClickSound(object->AddComponent<engine::Button>());
+    auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener([self = Ref<PenItemUI>(cell)] { if (self) self->OnPenButtonClick(); });
     Transform& t = object->transform();
     InkSample(*cell, t, pen, drawings);
@@ -100,7 +100,11 @@ PenUIManager* PenShopView::BuildPenShop(Transform& canvas, Actions actions) {
     GameObject* root = SceneWidgets::Stretched("PanelChangePen", canvas);
     root->AddComponent<engine::Image>()->color = Palette::Ink().WithAlpha(AnimatedPanel::kBackdropOpacity);
     auto* panel = root->AddComponent<PenUIManager>();
-    root->AddComponent<PanelEscape>()->onEscape = actions.close;
+    BackKey::Register(*panel, BackKey::SidePanel, [shown = Ref<GameObject>(root), close = actions.close] {
+        if (!shown || !shown->activeSelf()) return false;
+        close();
+        return true;
+    });
     GameObject* card = SceneWidgets::Rect("Card", root->transform(), {0.5f, 0.5f}, {0, 0}, {980, 1300});
     SceneWidgets::Panel(*card, Palette::Cream(), 64, 8);
     Transform& content = card->transform();
@@ -111,8 +115,8 @@ PenUIManager* PenShopView::BuildPenShop(Transform& canvas, Actions actions) {
     const PenManager* pens = PenManager::instance();
     const int cells = pens ? std::min<int>(static_cast<int>(pens->listPens.size()), kColumns * kRows) : 0;
     for (int i = 0; i < cells; ++i) panel->listPens.push_back(Cell(content, i, *pens->listPens[i], drawings.get()));
-    engine::Button* random = MenuWidgets::WithClickSound(SceneWidgets::PillButton(
-        "UnlockRandom", content, {0.5f, 0.5f}, {0, -500}, {620, 160}, Palette::Green(), actions.unlockRandom));
+    engine::Button* random = SceneWidgets::PillButton("UnlockRandom", content, {0.5f, 0.5f}, {0, -500}, {620, 160},
+                                                      Palette::Green(), actions.unlockRandom);
     MenuWidgets::Term("Text", random->transform(), {0.5f, 0.5f}, {-70, 0}, {380, 80}, 52, "UI_PenUnlockRandom",
                       Color::White())->outlineWidth = 3;
     SceneWidgets::Icon("UI/coin", random->transform(), {175, 0}, 70);

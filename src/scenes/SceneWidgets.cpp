@@ -85,7 +85,7 @@ engine::Button* SceneWidgets::PressableCounter(GameObject& pill, std::function<v
     GameObject* plus = Rect("Plus", pill.transform(), {1, 0.5f}, {-34, 0}, {56, 56});
     Panel(*plus, Palette::Green(), 28, 4)->raycastTarget = false;
     Label("Text", plus->transform(), {0.5f, 0.5f}, {0, 2}, {44, 50}, 44, engine::Color::White())->text = "+";
-    GameObject* area = Rect("Press", pill.transform(), {0.5f, 0.5f}, {10, 0}, {250, 130});
+    GameObject* area = Rect("Press", pill.transform(), {0.5f, 0.5f}, {0, 0}, {230, 130});
     area->AddComponent<engine::Image>()->color = engine::Color::White().WithAlpha(0);
     auto* button = area->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));

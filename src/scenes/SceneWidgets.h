@@ -46,8 +46,8 @@ public:
     // the list has no such effect.
     static engine::GameObject* HiddenEffect(std::string_view list, int number, engine::Transform& parent,
                                             engine::Vec3 position);
-    // Makes a counter pill pressable: a press area a finger can hit (wider and taller than the
-    // pill) and a small plus on the pill's right end.
+    // Makes a counter pill pressable: a press area as wide as the pill and taller, so a finger
+    // can hit it, and a small plus on the pill's right end.
     static engine::Button* PressableCounter(engine::GameObject& pill, std::function<void()> onClick);
     // A wide rounded button with a caption.
     static engine::Button* PillButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,

@@ -9,7 +9,7 @@
 #include "game/economy/PanelBuyHint.h"
 #include "game/economy/PanelMoreController.h"
 #include "game/ui/AnimatedPanel.h"
-#include "game/ui/PanelEscape.h"
+#include "game/ui/BackKey.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/PanelFrame.h"
 #include "scenes/SceneWidgets.h"
@@ -52,14 +52,17 @@ PanelBuyHint* ShopPanelsView::BuildHintShop(Transform& canvas) {
     SceneWidgets::Icon("UI/Gifts/glow", content, {0, 150}, 420);
     SceneWidgets::Icon("UI/Gifts/hint_bulb", content, {0, 150}, 280);
     MenuWidgets::Term("Message", content, {0.5f, 0.5f}, {0, -90}, {780, 150}, 50, "UI_HintShopMessage");
-    engine::Button* offer = MenuWidgets::WithClickSound(SceneWidgets::PillButton(
-        "VideoOffer", content, {0.5f, 0.5f}, {0, -320}, {640, 170}, Palette::Green(),
-        [self] { if (self) self->OnVideoOfferClick(); }));
+    engine::Button* offer = SceneWidgets::PillButton("VideoOffer", content, {0.5f, 0.5f}, {0, -320}, {640, 170},
+                                                     Palette::Green(), [self] { if (self) self->OnVideoOfferClick(); });
     SceneWidgets::Icon("UI/Chapter/video", offer->transform(), {-230, 0}, 110);
     MenuWidgets::Term("Text", offer->transform(), {0.5f, 0.5f}, {50, 0}, {460, 90}, 60, "UI_HintShopOffer",
                       Color::White())->outlineWidth = 3;
     panel->listButtonAnim = {Ref<GameObject>(&offer->gameObject())};
-    root->AddComponent<PanelEscape>()->onEscape = [self] { if (self) self->OnCloseClick(); };
+    BackKey::Register(*panel, BackKey::SidePanel, [self] {
+        if (!self || !self->IsShown()) return false;
+        self->OnCloseClick();
+        return true;
+    });
     root->SetActive(false);
     return panel;
 }
@@ -79,8 +82,8 @@ PanelMoreController* ShopPanelsView::BuildMoreHint(Transform& canvas, std::funct
     engine::Text* line1 = SceneWidgets::Label("Description", content, {0.5f, 0.5f}, {0, 40}, {820, 80}, 56, Palette::Coral());
     engine::Text* line2 = SceneWidgets::Label("Description2", content, {0.5f, 0.5f}, {0, -130}, {820, 210}, 44);
     line2->bold = false;
-    engine::Button* get = MenuWidgets::WithClickSound(SceneWidgets::PillButton(
-        "ButtonGet", content, {0.5f, 0.5f}, {0, -360}, {520, 150}, Palette::Green(), [self] { if (self) self->btnGet(); }));
+    engine::Button* get = SceneWidgets::PillButton("ButtonGet", content, {0.5f, 0.5f}, {0, -360}, {520, 150},
+                                                   Palette::Green(), [self] { if (self) self->btnGet(); });
     engine::Text* caption = SceneWidgets::Label("Caption", get->transform(), {0.5f, 0.5f}, {0, 0}, {460, 90}, 60, Color::White());
     caption->outlineWidth = 3;
     caption->outlineColor = Palette::Ink();

@@ -21,7 +21,7 @@ public:
     void OnClose();
     // The offer button: one hint for a video.
     void OnVideoOfferClick();
-    // The close button and Escape (the scene adds a PanelEscape).
+    // The close button, and the back key (the scene registers it as the panel's way out).
     void OnCloseClick();
 
     std::string TypeName() const override { return "PanelBuyHint"; }
