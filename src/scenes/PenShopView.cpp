@@ -134,7 +134,7 @@ PanelUnlockPen* PenShopView::BuildUnlockPen(Transform& canvas) {
     GameObject* down = SceneWidgets::Rect("PortDown", view->transform(), {0.5f, 0.5f}, {0, -330}, {10, 10});
     GameObject* up = SceneWidgets::Rect("PortUp", view->transform(), {0.5f, 0.5f}, {0, 250}, {10, 10});
     engine::Image* glow = SceneWidgets::Icon("UI/Gifts/glow", view->transform(), {0, 250}, 640);
-    engine::Image* sparkle = SceneWidgets::Icon("UI/Gifts/sparkle", view->transform(), {0, -330}, 420);
+    engine::Image* sparkle = SceneWidgets::Icon("UI/Gifts/glow", view->transform(), {0, -330}, 560);
     GameObject* chestObject = SceneWidgets::Rect("Chest", view->transform(), {0.5f, 0.5f}, {0, 0}, {460, 400});
     auto* chest = chestObject->AddComponent<engine::SkeletonGraphic>();
     chest->skeletonDataAsset = "Skeletons/Panels/Chest";

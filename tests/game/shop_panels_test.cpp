@@ -135,6 +135,21 @@ TEST_F(ShopTest, NoticeClosesOnEscapeOnceOpen) {
     EXPECT_FALSE(screen().panelMoreHint->IsShown());
 }
 
+// The back key takes the shops' ways out, as their close buttons do.
+TEST_F(ShopTest, BackKeyClosesTheHintShopAndThePenPanel) {
+    screen().OnHintButtonClick();
+    Seconds(1.5);
+    ASSERT_TRUE(screen().panelBuyHint->IsShown());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.5);
+    EXPECT_FALSE(screen().panelBuyHint->IsShown());
+    OpenPenShop();
+    ASSERT_TRUE(screen().panelChangePen->activeSelf());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.5);
+    EXPECT_FALSE(screen().panelChangePen->activeSelf());
+}
+
 struct CellCase {
     const char* name;
     bool receive, unlock, chosen;
