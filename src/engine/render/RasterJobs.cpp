@@ -5,21 +5,41 @@
 namespace engine {
 
 namespace {
-// A job untaken this many frames after it started is dropped (a popup made ahead opens a few
-// seconds later).
+// A job untaken this many frames after it started is dropped (its picture was not wanted).
 constexpr uint64_t kFramesKept = 300;
 }  // namespace
 
+RasterJobs::RasterJobs() : worker_([this](std::stop_token stop) { Work(stop); }) {}
+
 RasterJobs::~RasterJobs() {
-    for (auto& [key, job] : jobs_) job.picture.wait();
+    worker_.request_stop();
+    wake_.notify_all();
+    worker_.join();
+}
+
+void RasterJobs::Work(std::stop_token stop) {
+    for (;;) {
+        std::packaged_task<PixelImage()> task;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
 }
 
 void RasterJobs::Start(const std::string& key, const std::filesystem::path& file, int width, int height,
                        uint64_t frame) {
     if (Started(key)) return;
-    jobs_.emplace(key, Job{std::async(std::launch::async,
-                                      [file, width, height] { return ImageRasterizer::Rasterize(file, width, height); }),
-                           frame});
+    std::packaged_task<PixelImage()> task([file, width, height] { return ImageRasterizer::Rasterize(file, width, height); });
+    jobs_.emplace(key, Job{task.get_future(), frame});
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
 }
 
 PixelImage RasterJobs::Wait(const std::string& key) {
@@ -31,11 +51,8 @@ PixelImage RasterJobs::Wait(const std::string& key) {
 }
 
 void RasterJobs::Forget(uint64_t frame) {
-    std::erase_if(jobs_, [&](auto& entry) {
-        if (frame < entry.second.startFrame + kFramesKept) return false;
-        entry.second.picture.wait();
-        return true;
-    });
+    // A dropped job's task still runs on the worker; its picture is freed there.
+    std::erase_if(jobs_, [&](const auto& entry) { return frame >= entry.second.startFrame + kFramesKept; });
 }
 
 }  // namespace engine

@@ -1,19 +1,28 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/render/PixelImage.h"
 
 namespace engine {
 
-// Image files rasterised on worker threads ahead of their first use, so that the frame that
-// first shows them does not wait for cairo (or waits only for what is left of the job).
+// Image files rasterised on a worker thread ahead of their first use, so that the frame that
+// first shows them does not wait for cairo (or waits only for what is left of the job). One
+// long-lived worker: a thread per job would give each picture's memory an allocator arena of
+// its own, and the process would keep growing.
 class RasterJobs {
 public:
+    RasterJobs();
     ~RasterJobs();
+    RasterJobs(const RasterJobs&) = delete;
+    RasterJobs& operator=(const RasterJobs&) = delete;
 
     // Starts rasterising `file` at that size under `key`, unless a job for it is under way.
     void Start(const std::string& key, const std::filesystem::path& file, int width, int height, uint64_t frame);
@@ -29,7 +38,13 @@ private:
         std::future<PixelImage> picture;
         uint64_t startFrame = 0;
     };
+    void Work(std::stop_token stop);
+
     std::unordered_map<std::string, Job> jobs_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::deque<std::packaged_task<PixelImage()>> queue_;
+    std::jthread worker_;  // last: it starts after, and stops before, the queue it reads
 };
 
 }  // namespace engine
