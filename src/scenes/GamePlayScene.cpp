@@ -108,16 +108,10 @@ TimeUp* Clock(Transform& canvas) {
     auto* clock = bar->AddComponent<TimeUp>();
     clock->iconSlider = SceneWidgets::Icon(clock->iconTime, bar->transform(), {-320, 0}, 104);
     clock->iconSlider->gameObject().SetName("ClockIcon");
-    GameObject* track = SceneWidgets::Rect("TimeBar", bar->transform(), {0, 0.5f}, {660, 0}, {700, 60});
-    SceneWidgets::Panel(*track, Color::White(), 30, 5);
-    GameObject* fill = SceneWidgets::Stretched("Fill", track->transform());
-    SceneWidgets::Panel(*fill, Palette::Green(), 30, 0);
-    auto* slider = track->AddComponent<engine::Slider>();
-    slider->fillRect = fill;
-    slider->interactable = false;
+    auto* slider = SceneWidgets::ProgressBar("TimeBar", bar->transform(), {0, 0.5f}, {660, 0}, {700, 60}, Palette::Green());
     slider->SetValueWithoutNotify(1);
     clock->slider = slider;
-    clock->timeText = SceneWidgets::Label("Seconds", track->transform(), kMiddle, {0, 0}, {200, 54}, 40);
+    clock->timeText = SceneWidgets::Label("Seconds", slider->transform(), kMiddle, {0, 0}, {200, 54}, 40);
     return clock;
 }
 

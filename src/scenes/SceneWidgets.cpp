@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ParticleEffectTemplates.h"
 
@@ -90,6 +91,19 @@ engine::Button* SceneWidgets::PressableCounter(GameObject& pill, std::function<v
     auto* button = area->AddComponent<engine::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::Slider* SceneWidgets::ProgressBar(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,
+                                          Vec2 size, engine::Color fill) {
+    GameObject* track = Rect(name, parent, anchor, position, size);
+    Panel(*track, engine::Color::White(), size.y / 2, 5);
+    GameObject* bar = Stretched("Fill", track->transform());
+    Panel(*bar, fill, size.y / 2, 0);
+    auto* slider = track->AddComponent<engine::Slider>();
+    slider->fillRect = bar;
+    slider->interactable = false;
+    slider->SetValueWithoutNotify(0);
+    return slider;
 }
 
 engine::Button* SceneWidgets::PillButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position,

@@ -12,6 +12,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Slider;
 class Text;
 class Transform;
 }  // namespace engine
@@ -49,6 +50,9 @@ public:
     // Makes a counter pill pressable: a press area as wide as the pill and taller, so a finger
     // can hit it, and a small plus on the pill's right end.
     static engine::Button* PressableCounter(engine::GameObject& pill, std::function<void()> onClick);
+    // A white rounded track filled from the left by a bar that only the game moves, empty at first.
+    static engine::Slider* ProgressBar(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                       engine::Vec2 position, engine::Vec2 size, engine::Color fill);
     // A wide rounded button with a caption.
     static engine::Button* PillButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
                                       engine::Vec2 position, engine::Vec2 size, engine::Color fill,

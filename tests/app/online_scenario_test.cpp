@@ -102,8 +102,15 @@ TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
     const json handed = ScreenDump::State(dump["objects"], "DataGamePlay")["listDataGP"];
     ASSERT_EQ(handed.size(), 4u);
     EXPECT_EQ(handed[0], users["player"]);
-    // The popup leads on; with no result screen yet, back to the menu.
+    EXPECT_EQ(handed[0]["isPlayer"], true);
+    // The popup leads on to the result screen, which pays the player's place; its button
+    // leads back to the menu.
     game.Wait(5);
+    dump = game.Dump({"scene", "objects"});
+    EXPECT_EQ(dump["scene"], "GameOver");
+    EXPECT_FALSE(ScreenDump::State(dump["objects"], "GameOverController")["paid"].is_null());
+    game.Send({{"click", "Canvas/BackToMenu"}});
+    game.Wait(1.5);
     EXPECT_EQ(game.Dump({"scene"})["scene"], "MainMenu");
     EXPECT_EQ(game.Finish(), 0) << game.Errors();
     std::filesystem::remove_all(dir);

@@ -209,9 +209,9 @@ TEST_F(OnlineRoundTest, TheEntriesAreHandedOverOneSecondAfterTimeUp) {
     EXPECT_EQ(handed[0]->score, 7);
     EXPECT_EQ(handed[3]->score, 3);
     EXPECT_EQ(PlayerPrefs::GetString(SectionSettings::ChallengerKey), "Score last time: 7");
-    // The popup goes on to the menu while the result screen is not part of the game.
+    // The popup goes on to the result screen.
     Seconds(5);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
     ASSERT_EQ(handed.size(), 4u);
     EXPECT_EQ(handed[1]->nameUser.empty(), false);  // still readable after the screen closed
 }

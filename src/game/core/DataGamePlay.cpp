@@ -24,10 +24,12 @@ void DataGamePlay::SaveDataGamePlay() {
         for (auto& boss : users->BossEntries()) entries.push_back(std::move(boss));
     }
     listDataGP = std::move(entries);
+    resultPaid = false;
 }
 
 void DataGamePlay::WriteState(nlohmann::json& out) const {
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& entry : listDataGP) entries.push_back(entry ? entry->State() : nlohmann::json());
     out["listDataGP"] = entries;
+    out["resultPaid"] = resultPaid;
 }

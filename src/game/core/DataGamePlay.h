@@ -11,6 +11,8 @@ class Users;
 class DataGamePlay : public engine::Component {
 public:
     std::vector<std::shared_ptr<Users>> listDataGP;
+    // The game's pay has been given: the result screen opened again pays nothing more.
+    bool resultPaid = false;
 
     static DataGamePlay* instance();
 

@@ -1,5 +1,6 @@
 #include "game/economy/LevelUp.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/economy/DataOfUser.h"
@@ -10,7 +11,9 @@ float LevelUp::ValueSlider(std::int64_t currentExp) {
 
 bool LevelUp::CheckLevelUp(DataOfUser& profile) {
     if (profile.exp < MaxExp()) return false;
-    if (profile.level < std::numeric_limits<std::int32_t>::max()) profile.level += 1;
-    profile.exp -= MaxExp();
+    constexpr std::int64_t kTopLevel = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t levels = profile.exp / MaxExp();
+    profile.level = static_cast<std::int32_t>(std::min<std::int64_t>(profile.level + levels, kTopLevel));
+    profile.exp %= MaxExp();
     return true;
 }

@@ -9,7 +9,7 @@ public:
     static std::int64_t MaxExp() { return 500; }
     // Fill of the experience bar, 0 to 1.
     static float ValueSlider(std::int64_t currentExp);
-    // After an online game: at most one level is gained; a remainder of a full level waits.
+    // After an online game: a level for every full 500, the remainder stays as experience.
     // True when the level went up.
     static bool CheckLevelUp(DataOfUser& profile);
 };

@@ -53,7 +53,7 @@ void GameEndPopup::Leave() {
     if (leaving_) return;
     leaving_ = true;
     phase_ = "done";
-    // Until the result screen is part of the game, the game ends on the menu.
+    // The result screen; a build without it ends the game on the menu.
     auto load = [] {
         if (engine::SceneManager::Exists(SectionSettings::GameOver)) engine::SceneManager::LoadScene(SectionSettings::GameOver);
         else MenuNavigation::ReturnToMainMenu();

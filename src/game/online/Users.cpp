@@ -12,6 +12,6 @@ void Users::UpdateScore() {
 }
 
 nlohmann::json Users::State() const {
-    return {{"nameUser", nameUser}, {"countryCode", countryCode}, {"score", score},
+    return {{"nameUser", nameUser}, {"countryCode", countryCode}, {"score", score}, {"isPlayer", isPlayer},
             {"flag", flag ? flag->name : std::string()}};
 }

@@ -18,6 +18,9 @@ public:
     std::string nameUser;
     std::string countryCode;
     std::int32_t score = 0;
+    // Set only on the entry made for the player: the result screen pays this entry, whatever
+    // names the bosses carry.
+    bool isPlayer = false;
     std::optional<FlagPicture> flag;
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> scoreText;

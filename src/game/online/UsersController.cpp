@@ -83,6 +83,7 @@ void UsersController::CreatePlayer() {
     const std::optional<std::string> code = GetCountryCode::KnownCountryCode();
     player->countryCode = code.value_or(std::string());
     player->score = 0;
+    player->isPlayer = true;
     // While the lookup still waits there is no code at all, and no flag.
     const FlagPicture* flag = !code ? nullptr : FindFlag(code->empty() ? FlagResources::kDefaultFlag : *code);
     if (flag) player->flag = *flag;
