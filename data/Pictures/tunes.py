@@ -59,29 +59,29 @@ def _note(root, degrees, step, octave):
     return f"{NOTE_NAMES[midi % 12]}{midi // 12 - 1}"
 
 
-def tune(key, city, spec):
+def tune(key, city, recipe):
     """A two-bar phrase of eighth notes that climbs and falls in the scale, then rests on the root."""
-    root_name, degrees_text = spec["scale"].split(":")
+    root_name, degrees_text = recipe["scale"].split(":")
     root, degrees = ROOTS[root_name], [int(d) for d in degrees_text.split(",")]
     beats = 8
     tempo = round(beats * 60 / LENGTH, 4)
-    rng = random.Random(spec["seed"])
+    rng = random.Random(recipe["seed"])
     step, melody = len(degrees), []
     for _ in range(10):  # ten eighth notes, then the long root and a rest
         step = max(len(degrees) - 2, min(2 * len(degrees) + 1, step + rng.choice([-2, -1, 1, 1, 2])))
         melody.append(f"{_note(root, degrees, step, 4)}:0.5")
     melody += [f"{_note(root, degrees, len(degrees), 4)}:2", "r:1"]
     bass_root, bass_fifth = _note(root, degrees, 0, 2), _note(root, degrees, 4 % len(degrees), 2)
-    lead = dict(frequency="C5", duration=0.5, **LEADS[spec["lead"]])
+    lead = dict(frequency="C5", duration=0.5, **LEADS[recipe["lead"]])
     return {
-        "comment": f"Chapter sound, {city}: a short {spec['lead']} phrase in the city's scale over a light beat; "
+        "comment": f"Chapter sound, {city}: a short {recipe['lead']} phrase in the city's scale over a light beat; "
                    f"{LENGTH} s, as long as the chapter animation, ending in silence.",
         "kind": "music", "name": f"chapter_{key}", "tempo": tempo, "beatsPerBar": 4, "bars": 2, "volume": 0.8,
         "instruments": {
             "lead": lead,
             "bass": {"waveform": {"triangle": 0.8, "sine": 0.2}, "frequency": "C3", "filter": {"lowPass": 700},
                      "envelope": {"attack": 0.005, "decay": 0.2, "sustain": 0.3, "release": 0.05}, "duration": 0.4},
-            "tick": {"waveform": "noise", "seed": spec["seed"], "filter": {"highPass": 5000},
+            "tick": {"waveform": "noise", "seed": recipe["seed"], "filter": {"highPass": 5000},
                      "envelope": {"attack": 0.001, "decay": 0.05, "sustain": 0.0, "release": 0.02}, "duration": 0.07},
         },
         "tracks": [
