@@ -11,6 +11,14 @@
 
 namespace {
 
+// The game's own memory stays well under this whatever the server sends; the sanitizer build
+// carries its shadow memory on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryLimitKilobytes = 1536L * 1024;
+#else
+constexpr long kMemoryLimitKilobytes = 512L * 1024;
+#endif
+
 using Behaviour = MisbehavingServer::Behaviour;
 
 constexpr const char* kPanel = "Canvas/PanelNoInternet";
@@ -158,7 +166,7 @@ TEST(WebRecognizerFaults, TheGameStaysResponsiveShowsTheNoNetworkPanelAndPlayGoe
             failures += line.dump().find("recognition service failed") != std::string::npos;
         }
         EXPECT_EQ(failures, 2) << last["log"].dump();
-        EXPECT_LT(run.peakChildKilobytes, 512 * 1024) << "the game's memory grew with the answer";
+        EXPECT_LT(run.peakChildKilobytes, kMemoryLimitKilobytes) << "the game's memory grew with the answer";
         EXPECT_LT(outcome.seconds, 120) << "frames waited for the service";
         std::cout << faults[i].what << ": 20 s of play in " << outcome.seconds << " s, the service sent "
                   << outcome.serverBytes << " bytes, peak of the game runs so far " << run.peakChildKilobytes / 1024

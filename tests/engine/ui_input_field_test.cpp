@@ -36,7 +36,11 @@ protected:
         field->onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });
         Frames(1);
     }
-    ~UiInputField() override { TextInput::Reset(); }
+    // The field ends its editing when the world goes: let it do so while `ended` still exists.
+    ~UiInputField() override {
+        field->gameObject().SetActive(false);
+        TextInput::Reset();
+    }
 
     void Focus() {
         Down({540, 960});
