@@ -28,8 +28,8 @@
 
 // The play screen, the win popup and the surprise box, drawn frame by frame as the game draws
 // them and compared with pictures of the same moments taken with the renderer as it was before
-// its fast paths (tests/game/look/*.png). Pixels may differ only on the edges of rounded
-// panels, whose pill ends are drawn a pixel rounder now; everywhere else the frames match.
+// its latest fast paths (tests/game/look/*.png). Pixels may differ only on the edges of rounded
+// panels (their pill ends were drawn a pixel rounder once); everywhere else the frames match.
 //
 // The pictures are only comparable while the screens are laid out as they were: each comes with
 // a fingerprint of the screen's object dump, and a screen laid out otherwise since is skipped
