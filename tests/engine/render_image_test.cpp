@@ -134,6 +134,30 @@ TEST_F(RenderImage, AHiddenFadedImageAskedForAheadIsRasterisedBeforeItShows) {
     EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
 }
 
+// A picture zoomed past a size step: its other size stands in, stretched, while the worker
+// makes the new one, which shows a fixed number of frames later whatever the worker's speed.
+TEST_F(RenderImage, AZoomedPictureIsDrawnFromItsOtherSizeUntilItsOwnRasterIsDue) {
+    Image* image = Panel(20, 20, 40, 20);
+    image->sprite = Fixture("square.svg");
+    Draw();
+    ASSERT_EQ(renderer_->pendingRasters(), 0u);
+    image->transform().SetSizeDelta({160, 80});
+    for (uint64_t frame = 0; frame < Renderer::kStandInFrames; ++frame) {
+        Draw();
+        ASSERT_GE(renderer_->pendingRasters(), 1u) << "frame " << frame << " drew the other size";
+        EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 160 * 80);
+    }
+    const size_t pending = renderer_->pendingRasters();
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), pending - 1) << "the new size step was taken when due";
+    // The size held since is made too (to the pixel), on the worker as well.
+    for (uint64_t frame = 0; frame < Renderer::kStandInFrames && renderer_->pendingRasters() > 0; ++frame) Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 0u);
+    EXPECT_GT(Pixel(30, 60).r, 240);
+    EXPECT_GT(Pixel(170, 60).b, 240);
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 160 * 80);
+}
+
 TEST_F(RenderImage, PngSpriteIsDrawnScaledIntoItsRectangle) {
     // A 4 x 2 picture: red left half, blue right half.
     auto file = std::filesystem::temp_directory_path() / ("render-image-" + std::to_string(::getpid()) + ".png");

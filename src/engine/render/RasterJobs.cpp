@@ -31,15 +31,20 @@ void RasterJobs::Work(std::stop_token stop) {
 }
 
 void RasterJobs::Start(const std::string& key, const std::filesystem::path& file, int width, int height,
-                       uint64_t frame) {
+                       uint64_t frame, uint64_t due) {
     if (Started(key)) return;
     std::packaged_task<PixelImage()> task([file, width, height] { return ImageRasterizer::Rasterize(file, width, height); });
-    jobs_.emplace(key, Job{task.get_future(), frame});
+    jobs_.emplace(key, Job{task.get_future(), frame, due});
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
     }
     wake_.notify_one();
+}
+
+bool RasterJobs::Due(const std::string& key, uint64_t frame) const {
+    auto it = jobs_.find(key);
+    return it != jobs_.end() && frame >= it->second.due;
 }
 
 PixelImage RasterJobs::Wait(const std::string& key) {

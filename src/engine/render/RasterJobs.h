@@ -25,10 +25,17 @@ public:
     RasterJobs& operator=(const RasterJobs&) = delete;
 
     // Starts rasterising `file` at that size under `key`, unless a job for it is under way.
-    void Start(const std::string& key, const std::filesystem::path& file, int width, int height, uint64_t frame);
+    // Its picture is taken from frame `due` on (a job made ahead is due at once).
+    void Start(const std::string& key, const std::filesystem::path& file, int width, int height, uint64_t frame,
+               uint64_t due);
     bool Started(const std::string& key) const { return jobs_.count(key) > 0; }
+    // Whether a job's picture is to be taken by `frame`: always the same frame, however fast
+    // the worker was, so that what a frame shows does not depend on the machine's load.
+    bool Due(const std::string& key, uint64_t frame) const;
     // The picture of a job, waited for if it is not done yet.
     PixelImage Wait(const std::string& key);
+    // A job whose picture is no longer wanted (the size it was for has gone).
+    void Drop(const std::string& key) { jobs_.erase(key); }
     // Jobs not taken for a while are dropped (their pictures were not wanted after all).
     void Forget(uint64_t frame);
     size_t size() const { return jobs_.size(); }
@@ -37,6 +44,7 @@ private:
     struct Job {
         std::future<PixelImage> picture;
         uint64_t startFrame = 0;
+        uint64_t due = 0;
     };
     void Work(std::stop_token stop);
 

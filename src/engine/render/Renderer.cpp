@@ -119,7 +119,11 @@ bool Renderer::RenderFrame(World& world) {
     previousValid_ = true;
     ++frame_;
     textures_->EndFrame();
-    std::erase_if(sizeStreaks_, [&](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+    std::erase_if(sizeStreaks_, [&](const auto& entry) {
+        const bool gone = entry.second.lastFrame + 1 < frame_;
+        if (gone) rasterJobs_.Drop(entry.first);  // the size it was for has passed
+        return gone;
+    });
     textCache_->EndFrame();
     rasterJobs_.Forget(frame_);
     return stats_.drawn;
@@ -224,10 +228,20 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
     int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
     std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
     if (prefetching_) {
-        if (!textures_->Find(key)) rasterJobs_.Start(key, file, w, h, frame_);
+        if (!textures_->Find(key)) rasterJobs_.Start(key, file, w, h, frame_, frame_);
         return {};
     }
     if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
+    if (TextureRef made = textures_->Find(key)) return made;
+    // A picture already on hand at another size (a zoom crossing a size step) stands in,
+    // stretched, while the worker makes this size: no frame waits for cairo then.
+    const bool started = rasterJobs_.Started(key);
+    if (!started || !rasterJobs_.Due(key, frame_)) {
+        if (TextureRef standIn = textures_->Nearest(file.string(), "#=", w)) {
+            if (!started) rasterJobs_.Start(key, file, w, h, frame_, frame_ + kStandInFrames);
+            return standIn;
+        }
+    }
     return textures_->GetOrMake(key, [&] {
         return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : ImageRasterizer::Rasterize(file, w, h);
     });
@@ -237,11 +251,19 @@ TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pix
     if (!isSoftware() || pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 4096 || pixelHeight > 4096) return {};
     std::string exact = file.string() + '=' + std::to_string(pixelWidth) + 'x' + std::to_string(pixelHeight);
     if (!IsSteadySize(exact)) return {};
-    return textures_->GetOrMake(exact, [&] { return ImageRasterizer::Rasterize(file, pixelWidth, pixelHeight); });
+    if (TextureRef made = textures_->Find(exact)) return made;
+    // Made on the worker once the size has held for a while, and taken a few frames later:
+    // a size a swaying picture passes through for a moment costs no frame anything.
+    if (!rasterJobs_.Started(exact)) {
+        rasterJobs_.Start(exact, file, pixelWidth, pixelHeight, frame_, frame_ + kStandInFrames);
+        return {};
+    }
+    if (!rasterJobs_.Due(exact, frame_)) return {};
+    return textures_->GetOrMake(exact, [&] { return rasterJobs_.Wait(exact); });
 }
 
 bool Renderer::IsSteadySize(const std::string& key) {
-    constexpr int kSteadyFrames = 3;
+    constexpr int kSteadyFrames = 6;
     SizeStreak& streak = sizeStreaks_[key];
     if (streak.lastFrame + 1 == frame_) ++streak.frames;
     else if (streak.lastFrame != frame_) streak.frames = 1;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdlib>
+
 #include "engine/render/TextureUpload.h"
 
 namespace engine {
@@ -22,6 +24,18 @@ TextureRef TextureCache::Find(const std::string& key) {
     if (it == entries_.end()) return {};
     it->second.lastUsed = now_;
     return it->second.texture;
+}
+
+TextureRef TextureCache::Nearest(const std::string& prefix, std::string_view separators, int width) {
+    Entry* nearest = nullptr;
+    for (auto& [key, entry] : entries_) {
+        if (!entry.texture || key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+        if (separators.find(key[prefix.size()]) == std::string_view::npos) continue;
+        if (!nearest || std::abs(entry.texture.width - width) < std::abs(nearest->texture.width - width)) nearest = &entry;
+    }
+    if (!nearest) return {};
+    nearest->lastUsed = now_;
+    return nearest->texture;
 }
 
 void TextureCache::EndFrame() {

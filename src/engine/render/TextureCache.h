@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/CacheAge.h"
@@ -27,6 +28,9 @@ public:
     TextureRef GetOrMake(const std::string& key, const std::function<PixelImage()>& make);
     // The texture under key, or none when it is not made yet.
     TextureRef Find(const std::string& key);
+    // Of the textures whose keys are `prefix` followed by one of `separators`, the one whose
+    // width is nearest to `width` (another size of the same picture); none when there is none.
+    TextureRef Nearest(const std::string& prefix, std::string_view separators, int width);
     // Entries asked for from now on count as used at `now`.
     void BeginFrame(const CacheAge& now) { now_ = now; }
     // Frees the entries unused for longer than their retention.
