@@ -69,6 +69,10 @@ std::string ServiceConfig::ResolveDataPath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     if (fs::path(path).is_absolute() || fs::exists(path, ignored)) return path;
+    // Installed: <prefix>/bin/doodle-atlas-services with the data in <prefix>/share/doodle-atlas.
+    const fs::path executable = fs::read_symlink("/proc/self/exe", ignored);
+    const fs::path installed = executable.parent_path() / ".." / "share" / "doodle-atlas" / path;
+    if (!executable.empty() && fs::exists(installed, ignored)) return installed.lexically_normal().string();
     const fs::path fromSource = fs::path(DOODLE_SOURCE_ROOT) / path;
     return fs::exists(fromSource, ignored) ? fromSource.string() : path;
 }

@@ -8,12 +8,12 @@
 #include <sstream>
 
 HeadlessRun HeadlessRun::Start(const std::filesystem::path& dataDir, const std::string& script,
-                               const std::string& extraArgs) {
+                               const std::string& extraArgs, const std::filesystem::path& binary) {
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.jsonl";
     auto errFile = dataDir / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = Binary().string() + " --headless --seed 7 --data-dir " + dataDir.string() + " --script " +
+    std::string command = binary.string() + " --headless --seed 7 --data-dir " + dataDir.string() + " --script " +
                           scriptFile.string() + " " + extraArgs + " 2>" + errFile.string();
     HeadlessRun run;
     FILE* out = popen(command.c_str(), "r");

@@ -19,5 +19,5 @@ struct HeadlessRun {
     }
 
     static HeadlessRun Start(const std::filesystem::path& dataDir, const std::string& script,
-                             const std::string& extraArgs = "");
+                             const std::string& extraArgs = "", const std::filesystem::path& binary = Binary());
 };

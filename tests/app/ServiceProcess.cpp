@@ -1,5 +1,6 @@
 #include "ServiceProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,16 +9,25 @@
 
 #include "HeadlessRun.h"
 
-ServiceProcess::ServiceProcess() {
+ServiceProcess::ServiceProcess(std::vector<std::string> extraArgs, std::string binary, std::string logFile) {
     int out[2];
     if (pipe(out) != 0) return;
-    std::string binary = (HeadlessRun::Binary().parent_path() / "doodle-atlas-services").string();
+    if (binary.empty()) binary = (HeadlessRun::Binary().parent_path() / "doodle-atlas-services").string();
+    std::vector<std::string> args{binary, "--host", "127.0.0.1", "--port", "0"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
+        if (!logFile.empty()) {
+            const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log >= 0) dup2(log, STDERR_FILENO);
+        }
         close(out[0]);
         close(out[1]);
-        execl(binary.c_str(), binary.c_str(), "--host", "127.0.0.1", "--port", "0", static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);

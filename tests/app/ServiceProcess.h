@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The built stand-in services, started on a free loopback port and stopped with the object.
 class ServiceProcess {
 public:
-    ServiceProcess();
+    // `binary` empty: the built one; `extraArgs` go after the loopback address and free port;
+    // `logFile` not empty: the services' log (standard error) goes there.
+    explicit ServiceProcess(std::vector<std::string> extraArgs = {}, std::string binary = "", std::string logFile = "");
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;

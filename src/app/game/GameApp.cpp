@@ -47,7 +47,8 @@ bool GameApp::PrepareData() {
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::Seed(seed);
     RecognizerSettings::Configure(options_.recognizer, options_.recognizerUrl);
-    engine::Log::Info("data in {}, seed {}", engine::DataDirectory::Path().string(), seed);
+    engine::Log::Info("data in {}, game data from {}, seed {}", engine::DataDirectory::Path().string(),
+                      engine::Resources::DataRoot().string(), seed);
     return true;
 }
 

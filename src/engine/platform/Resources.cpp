@@ -42,9 +42,11 @@ std::filesystem::path LookUpDataRoot() {
     return fromEnvironment;
   }
   if (const auto folder = ExecutableFolder(); !folder.empty()) {
-    const auto beside = (folder / ".." / ".." / "data").lexically_normal();
-    std::error_code failure;
-    if (std::filesystem::is_directory(beside, failure)) return beside;
+    // Installed: <prefix>/bin and <prefix>/share/doodle-atlas/data; built: build/bin and data/.
+    for (const auto& candidate : {folder / ".." / "share" / "doodle-atlas" / "data", folder / ".." / ".." / "data"}) {
+      std::error_code failure;
+      if (std::filesystem::is_directory(candidate, failure)) return candidate.lexically_normal();
+    }
   }
   return DOODLE_SOURCE_DATA_DIR;
 }
