@@ -99,6 +99,7 @@ void ServiceHost::Route() {
         AnswerRecognition(q, r, body);
     });
     http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
+    web_.Route(http_);
     http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
     http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         Log()->error("{} {} failed inside the service", LogText::Printable(request.method),

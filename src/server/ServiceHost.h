@@ -17,6 +17,7 @@
 #include "server/RecognitionGate.h"
 #include "server/RecognitionService.h"
 #include "server/ServiceConfig.h"
+#include "server/WebPage.h"
 
 namespace server {
 
@@ -24,6 +25,7 @@ namespace server {
 // most `workers` recognitions computed at once:
 //   POST /request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8  recognition
 //   GET  /json/                                                      country lookup
+//   GET  /, /web/...                                                 the web page
 // Bad input is answered with a 4xx status and {"error": "..."} and logged (every
 // value from the client escaped); the listener keeps serving. A body is refused
 // as soon as it passes its limit while being read. Without a loaded classifier
@@ -57,6 +59,7 @@ private:
     std::optional<RecognitionService> recognition_;
     std::string recognizerError_;
     CountryLookupService countries_;
+    WebPage web_;
     std::atomic<uint64_t> answersGiven_{0};
     RecognitionGate gate_;
     GuardedHttpServer http_;

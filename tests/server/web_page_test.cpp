@@ -1,0 +1,102 @@
+// The services' web page in a real headless browser: a stroke drawn on its board with the
+// mouse comes back as the recognizer's guesses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "BrowserSession.h"
+#include "server_test_support.h"
+
+namespace server::testing {
+namespace {
+
+// Pointer actions drawing a circle of `radius` pixels around the element's centre.
+nlohmann::json CircleStroke(const nlohmann::json& element, int radius) {
+    nlohmann::json actions = nlohmann::json::array();
+    auto move = [&](double angle, int duration) {
+        return nlohmann::json{{"type", "pointerMove"},
+                              {"origin", element},
+                              {"x", static_cast<int>(std::lround(radius * std::cos(angle)))},
+                              {"y", static_cast<int>(std::lround(radius * std::sin(angle)))},
+                              {"duration", duration}};
+    };
+    actions.push_back(move(0, 0));
+    actions.push_back({{"type", "pointerDown"}, {"button", 0}});
+    constexpr int kSteps = 36;
+    for (int i = 1; i <= kSteps; ++i) actions.push_back(move(2 * M_PI * i / kSteps, 10));
+    actions.push_back({{"type", "pointerUp"}, {"button", 0}});
+    return actions;
+}
+
+// The page's list of guesses once it has some; the browser works on its own clock, so
+// this waits (bounded) for the answer to arrive.
+nlohmann::json GuessesOnThePage(BrowserSession& browser) {
+    nlohmann::json guesses;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        guesses = browser.Run("return Array.from(document.querySelectorAll('#guesses li')).map(e => e.textContent);");
+        if (guesses.is_array() && !guesses.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return guesses;
+}
+
+class WebPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!BrowserSession::BrowserInstalled()) GTEST_SKIP() << "Chromium and ChromeDriver are not installed";
+        if (!GameModelPresent()) GTEST_SKIP() << "no trained model in data/recognizer";
+        ASSERT_TRUE(classifier_) << classifier_.error;
+        services_ = std::make_unique<RunningServices>(ServiceConfig{}, std::move(classifier_));
+        ASSERT_GT(services_->Port(), 0);
+        ASSERT_TRUE(browser_.Problem().empty()) << browser_.Problem();
+        ASSERT_TRUE(browser_.Open("http://127.0.0.1:" + std::to_string(services_->Port()) + "/"));
+    }
+
+    void KeepScreenshot(const std::string& name) {
+        const char* folder = std::getenv("DOODLE_WEB_SCREENSHOT_DIR");
+        if (folder && *folder) std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << browser_.Screenshot();
+    }
+
+    recognizer::ClassifierLoad classifier_ =
+        recognizer::DoodleClassifier::Load("data/recognizer/doodle_model.bin", "data/recognizer/classes.txt");
+    std::unique_ptr<RunningServices> services_;
+    BrowserSession browser_;
+};
+
+TEST_F(WebPage, ACircleDrawnWithTheMouseIsGuessed) {
+    const auto board = browser_.Find("#board");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(browser_.Pointer(CircleStroke(*board, 180)));
+    const nlohmann::json guesses = GuessesOnThePage(browser_);
+    ASSERT_TRUE(guesses.is_array() && !guesses.empty()) << guesses.dump();
+    EXPECT_LE(guesses.size(), 5u);
+    bool circleAmongThem = false;
+    for (const auto& guess : guesses) circleAmongThem |= guess == "circle";
+    EXPECT_TRUE(circleAmongThem) << guesses.dump();
+    EXPECT_EQ(browser_.Run("return document.getElementById('board-status').textContent;"), "");
+    KeepScreenshot("web-board.png");
+}
+
+TEST_F(WebPage, ClearEmptiesTheBoardAndTheGuesses) {
+    const auto board = browser_.Find("#board");
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(browser_.Pointer(CircleStroke(*board, 150)));
+    ASSERT_FALSE(GuessesOnThePage(browser_).empty());
+    const auto clear = browser_.Find("#clear");
+    ASSERT_TRUE(clear);
+    ASSERT_TRUE(browser_.Pointer({{{"type", "pointerMove"}, {"origin", *clear}, {"x", 0}, {"y", 0}, {"duration", 0}},
+                                  {{"type", "pointerDown"}, {"button", 0}},
+                                  {{"type", "pointerUp"}, {"button", 0}}}));
+    EXPECT_EQ(browser_.Run("return document.querySelectorAll('#guesses li').length;"), 0);
+    // Every pixel of the board is transparent again.
+    EXPECT_EQ(browser_.Run("const c = document.getElementById('board');"
+                           "return c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some(v => v !== 0);"),
+              false);
+}
+
+}  // namespace
+}  // namespace server::testing
