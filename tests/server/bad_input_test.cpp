@@ -96,7 +96,7 @@ TEST_F(BadInput, TheLimitsThemselvesAreAccepted) {
 
 TEST_F(BadInput, UnknownPathsAnswer404WithAJsonError) {
     httplib::Client client = services_.Client();
-    for (const char* path : {"/", "/json", "/request/more", "/leaderboard"}) {
+    for (const char* path : {"/index.html", "/web/missing.js", "/web/flags/de.svg", "/json", "/request/more"}) {
         SCOPED_TRACE(path);
         const httplib::Result answer = client.Get(path);
         ASSERT_TRUE(answer);
