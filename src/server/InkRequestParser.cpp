@@ -1,5 +1,7 @@
 #include "server/InkRequestParser.h"
 
+#include "server/JsonRequest.h"
+
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,29 +22,6 @@ struct Refusal : std::runtime_error {
 };
 
 [[noreturn]] void Malformed(const std::string& reason) { throw Refusal(kStatusMalformed, reason); }
-
-// Deepest bracket nesting of the text, strings skipped, stopping early once
-// past the limit so that a hostile body never reaches the JSON parser.
-bool NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 const json& Member(const json& object, const char* name, const char* where) {
     auto it = object.find(name);
@@ -110,7 +89,7 @@ InkRequest ReadRequest(const json& request, const RequestLimits& limits) {
 
 InkRequest ReadBody(std::string_view body, const RequestLimits& limits) {
     if (body.size() > limits.maxBodyBytes) throw Refusal(kStatusTooLarge, "request body is too large");
-    if (NestsDeeperThan(body, limits.maxDepth)) Malformed("request nests too deeply");
+    if (JsonRequest::NestsDeeperThan(body, limits.maxDepth)) Malformed("request nests too deeply");
     const json root = json::parse(body.begin(), body.end());
     if (!root.is_object()) Malformed("request body must be a JSON object");
     if (auto type = root.find("input_type"); type != root.end() && !type->is_number())

@@ -41,7 +41,38 @@ CountryAnswer Country(const json& value, const std::string& key) {
     return answer;
 }
 
-void Apply(const json& root, ServiceConfig& config) {
+std::map<std::string, std::string> TextsByKey(const json& value, const std::string& key) {
+    if (!value.is_object()) throw ConfigError("\"" + key + "\" must be an object");
+    std::map<std::string, std::string> texts;
+    for (const auto& [name, text] : value.items()) texts[name] = Text(text, key + "." + name);
+    return texts;
+}
+
+int SubmitsPerMinute(const json& value) {
+    if (!value.is_object()) throw ConfigError("\"leaderboard\" must be an object");
+    int perMinute = 30;
+    for (const auto& [name, field] : value.items()) {
+        if (name == "submitsPerMinute") perMinute = Integer(field, "leaderboard.submitsPerMinute", 1, 100000);
+        else throw ConfigError("unknown setting \"leaderboard." + name + "\"");
+    }
+    return perMinute;
+}
+
+// The storage address with a relative SQLite file taken from the settings' folder. Only the
+// scheme is named in an error: a PostgreSQL address may carry a password.
+std::string Storage(const json& value, const std::string& folder) {
+    const std::string storage = Text(value, "storage");
+    const std::string sqlite = "sqlite:";
+    if (storage == ServiceConfig::kInMemoryStorage || storage.rfind("postgresql://", 0) == 0 ||
+        storage.rfind("postgres://", 0) == 0)
+        return storage;
+    if (storage.rfind(sqlite, 0) != 0 || storage.size() == sqlite.size())
+        throw ConfigError("\"storage\" must be \"sqlite:FILE\" or a \"postgresql://\" address");
+    const std::filesystem::path file = storage.substr(sqlite.size());
+    return sqlite + (file.is_absolute() ? file : std::filesystem::path(folder) / file).string();
+}
+
+void Apply(const json& root, ServiceConfig& config, const std::string& folder) {
     if (!root.is_object()) throw ConfigError("the settings must be a JSON object");
     for (const auto& [key, value] : root.items()) {
         if (key == "host") config.host = Text(value, key);
@@ -55,7 +86,11 @@ void Apply(const json& root, ServiceConfig& config) {
             if (!value.is_object()) throw ConfigError("\"countriesByAddress\" must be an object");
             for (const auto& [address, answer] : value.items())
                 config.countriesByAddress[address] = Country(answer, "countriesByAddress." + address);
-        } else {
+        } else if (key == "storage") config.storage = Storage(value, folder);
+        else if (key == "adminToken") config.adminToken = Text(value, key);
+        else if (key == "remoteConfig") config.remoteConfig = TextsByKey(value, key);
+        else if (key == "leaderboard") config.submitsPerMinute = SubmitsPerMinute(value);
+        else {
             throw ConfigError("unknown setting \"" + key + "\"");
         }
     }
@@ -77,14 +112,17 @@ std::string ServiceConfig::ResolveDataPath(const std::string& path) {
     return fs::exists(fromSource, ignored) ? fromSource.string() : path;
 }
 
-std::string ServiceConfig::FromJsonText(const std::string& text, ServiceConfig& out) {
+std::string ServiceConfig::FromJsonText(const std::string& text, ServiceConfig& out, const std::string& folder) {
     try {
         ServiceConfig config = out;
-        Apply(json::parse(text), config);
+        Apply(json::parse(text), config, folder);
         out = std::move(config);
         return {};
     } catch (const ConfigError& error) {
         return error.what();
+    } catch (const json::parse_error& error) {
+        // The library's message quotes the text it read, which may be a secret.
+        return "not valid JSON (at byte " + std::to_string(error.byte) + ")";
     } catch (const json::exception& error) {
         return std::string("not valid JSON: ") + error.what();
     }
@@ -95,7 +133,11 @@ std::string ServiceConfig::LoadFile(const std::string& path, ServiceConfig& out)
     if (!in) return "cannot open " + path;
     std::ostringstream text;
     text << in.rdbuf();
-    if (std::string error = FromJsonText(text.str(), out); !error.empty()) return path + ": " + error;
+    const std::string folder = std::filesystem::absolute(path).parent_path().string();
+    ServiceConfig config = out;
+    config.storage = "sqlite:" + (std::filesystem::path(folder) / kStorageFileName).string();
+    if (std::string error = FromJsonText(text.str(), config, folder); !error.empty()) return path + ": " + error;
+    out = std::move(config);
     return {};
 }
 

@@ -9,17 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "server/JsonAnswer.h"
 #include "server/LogText.h"
+#include "server/RequestBody.h"
 
 namespace server {
 namespace {
-
-constexpr const char* kJson = "application/json";
-
-void SendError(httplib::Response& response, int status, const std::string& reason) {
-    response.status = status;
-    response.set_content(nlohmann::json{{"error", reason}}.dump(), kJson);
-}
 
 // Bodies larger than this (thousands of points) cost many times a real drawing, whose body
 // is a few kilobytes, to read and to recognize: they take a heavy slot.
@@ -40,21 +35,6 @@ std::string ReasonFor(int status) {
     }
 }
 
-// The body, read while it comes and refused as soon as it passes the limit (after
-// decompression, for a compressed body); nothing when it was refused, with the status set.
-std::optional<std::string> ReadBody(const httplib::ContentReader& read, size_t limit, httplib::Response& response) {
-    std::string body;
-    bool tooLarge = false;
-    const bool complete = read([&](const char* data, size_t size) {
-        tooLarge = size > limit - body.size();
-        if (!tooLarge) body.append(data, size);
-        return !tooLarge;
-    });
-    if (complete) return body;
-    response.status = tooLarge || response.status == 413 ? 413 : 400;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::shared_ptr<spdlog::logger> ServiceHost::Log() {
@@ -70,6 +50,7 @@ std::shared_ptr<spdlog::logger> ServiceHost::Log() {
 ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad classifier)
     : config_(config),
       countries_(config.defaultCountry, config.countriesByAddress),
+      backend_(config),
       gate_(static_cast<size_t>(config.workers)),
       http_(config.connections) {
     if (classifier) recognition_.emplace(std::move(classifier.classifier), config.guesses);
@@ -100,16 +81,21 @@ void ServiceHost::Route() {
     });
     http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
     web_.Route(http_);
+    backend_.Route(http_);
     http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
     http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         Log()->error("{} {} failed inside the service", LogText::Printable(request.method),
                      LogText::Printable(request.path));
-        SendError(response, 500, "internal error");
+        JsonAnswer::Error(response, 500, "internal error");
     });
 }
 
 int ServiceHost::Start() {
     if (listener_.joinable()) return -1;
+    if (const std::string error = backend_.OpenStore(); !error.empty()) {
+        Log()->error("{}", error);
+        return -1;
+    }
     const int port = config_.port == 0 ? http_.bind_to_any_port(config_.host)
                                        : (http_.bind_to_port(config_.host, config_.port) ? config_.port : -1);
     if (port <= 0) {
@@ -134,6 +120,7 @@ int ServiceHost::Start() {
 
 void ServiceHost::Stop() {
     if (!listener_.joinable()) return;
+    backend_.Stop();
     http_.stop();
     listener_.join();
 }
@@ -141,20 +128,13 @@ void ServiceHost::Stop() {
 void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Response& response,
                                     const httplib::ContentReader& read) {
     const std::string client = LogText::Printable(request.remote_addr);
-    if (request.is_multipart_form_data()) {
-        GuardedHttpServer::EndConnectionAfterAnswer();
-        SendError(response, 415, "the body is JSON, not a form");
-        return;
-    }
-    const std::optional<std::string> body = ReadBody(read, parser_.Limits().maxBodyBytes, response);
+    const std::optional<std::string> body = RequestBody::Read(request, read, parser_.Limits().maxBodyBytes, response);
     if (!body) {
-        GuardedHttpServer::EndConnectionAfterAnswer();
         Log()->warn("POST /request from {}: body refused while reading ({})", client, response.status);
-        SendError(response, response.status, ReasonFor(response.status));
         return;
     }
     if (!recognition_) {
-        SendError(response, 503, recognizerError_);
+        JsonAnswer::Error(response, 503, recognizerError_);
         return;
     }
     const auto began = std::chrono::steady_clock::now();
@@ -162,12 +142,12 @@ void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Re
     const ParsedInkRequest parsed = parser_.Parse(*body);
     if (!parsed) {
         Log()->warn("POST /request from {}: {} ({})", client, LogText::Printable(parsed.error), parsed.status);
-        SendError(response, parsed.status, parsed.error);
+        JsonAnswer::Error(response, parsed.status, parsed.error);
         return;
     }
     const std::vector<std::string> guesses = recognition_->Recognize(parsed.request);
     const std::string answerId = "doodle-atlas-" + std::to_string(++answersGiven_);
-    response.set_content(RecognitionService::AnswerBody(answerId, guesses), kJson);
+    response.set_content(RecognitionService::AnswerBody(answerId, guesses), "application/json");
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
     Log()->debug("POST /request from {}: {} strokes, {} points, {} guesses ({}) in {} us", client,
@@ -177,7 +157,7 @@ void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Re
 
 void ServiceHost::AnswerCountry(const httplib::Request& request, httplib::Response& response) const {
     const CountryAnswer& answer = countries_.Answer(request.remote_addr);
-    response.set_content(CountryLookupService::AnswerBody(answer), kJson);
+    response.set_content(CountryLookupService::AnswerBody(answer), "application/json");
     Log()->debug("GET /json/ from {}: {}", LogText::Printable(request.remote_addr),
                  LogText::Printable(answer.countryCode));
 }
@@ -188,7 +168,7 @@ httplib::Server::HandlerResponse ServiceHost::AnswerError(const httplib::Request
     if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     Log()->warn("{} {} from {}: {}", LogText::Printable(request.method), LogText::Printable(request.path),
                 LogText::Printable(request.remote_addr), response.status);
-    SendError(response, response.status, ReasonFor(response.status));
+    JsonAnswer::Error(response, response.status, ReasonFor(response.status));
     return httplib::Server::HandlerResponse::Handled;
 }
 

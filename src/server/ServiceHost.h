@@ -12,6 +12,7 @@
 
 #include "recognizer/DoodleClassifier.h"
 #include "server/CountryLookupService.h"
+#include "server/GameBackend.h"
 #include "server/GuardedHttpServer.h"
 #include "server/InkRequestParser.h"
 #include "server/RecognitionGate.h"
@@ -26,6 +27,8 @@ namespace server {
 //   POST /request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8  recognition
 //   GET  /json/                                                      country lookup
 //   GET  /, /web/...                                                 the web page
+// and the game's own services (configuration, sign-in, leaderboard, analytics, messages:
+// GameBackend) on the store the settings name.
 // Bad input is answered with a 4xx status and {"error": "..."} and logged (every
 // value from the client escaped); the listener keeps serving. A body is refused
 // as soon as it passes its limit while being read. Without a loaded classifier
@@ -38,8 +41,9 @@ public:
     ServiceHost(const ServiceHost&) = delete;
     ServiceHost& operator=(const ServiceHost&) = delete;
 
-    // Binds the configured address and serves on a thread of its own; returns
-    // the bound port (the free one picked for port 0), or -1 when it cannot bind.
+    // Opens the store, binds the configured address and serves on a thread of its own; returns
+    // the bound port (the free one picked for port 0), or -1 when the store cannot be opened
+    // or the address cannot be bound (the reason logged).
     int Start();
     // Stops listening and waits for the workers; also done on destruction.
     void Stop();
@@ -60,6 +64,7 @@ private:
     std::string recognizerError_;
     CountryLookupService countries_;
     WebPage web_;
+    GameBackend backend_;
     std::atomic<uint64_t> answersGiven_{0};
     RecognitionGate gate_;
     GuardedHttpServer http_;

@@ -1,4 +1,5 @@
-// doodle-atlas-services: the stand-in recognition web service and country lookup.
+// doodle-atlas-services: the recognition web service, the country lookup and the game's
+// backend (configuration, sign-in, leaderboard, analytics, messages).
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
@@ -27,7 +28,7 @@ sigset_t BlockTerminationSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Doodle Atlas stand-in services: recognition web service and country lookup"};
+    CLI::App app{"Doodle Atlas services: recognition, country lookup and the game's backend"};
     std::string configPath;
     std::string host;
     int port = -1;
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     log->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
 
     server::ServiceConfig config;
+    // Without a settings file the store is a file in the working directory.
+    config.storage = std::string("sqlite:") + server::ServiceConfig::kStorageFileName;
     if (!configPath.empty()) {
         if (std::string error = server::ServiceConfig::LoadFile(configPath, config); !error.empty()) {
             log->error("{}", error);
