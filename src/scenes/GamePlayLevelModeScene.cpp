@@ -46,6 +46,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/PlayScreenParts.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/DemoDrawingView.h"
 #include "scenes/PenShopView.h"
 #include "scenes/ShopPanelsView.h"
 #include "scenes/WinPopupView.h"
@@ -156,7 +157,7 @@ void GamePlayLevelModeScene::Build() {
 
     // The pen panel, and the reveal of a pen bought for coins over it.
     PenUIManager* penShop = PenShopView::BuildPenShop(
-        canvas, {[] { if (auto* c = Controller()) c->UnlockRandomPenGameMode(); },
+        canvas, *DemoDrawingView::ChosenPenDrawers(), {[] { if (auto* c = Controller()) c->UnlockRandomPenGameMode(); },
                  [] { if (auto* c = Controller()) c->CloseChangePen(); }});
     PenShopView::BuildUnlockPen(canvas);
 

@@ -8,6 +8,8 @@
 #include "engine/math/Color.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -115,25 +117,32 @@ TimeUp* Clock(Transform& canvas) {
     return clock;
 }
 
-// A popup of time up over the whole canvas: a card with an icon, a title, a line and a button.
+// A popup of time up over the whole canvas: its card (with the icon) on a skeleton of its own,
+// and the title, a line and the button riding on the card's bone.
 template <class Popup>
-Popup* EndPopup(const std::string& name, Transform& panel, const std::string& icon, const std::string& title,
+Popup* EndPopup(const std::string& name, Transform& panel, const std::string& skeleton, const std::string& title,
                 const std::string& line, Color fill) {
     GameObject* root = SceneWidgets::Stretched(name, panel);
     auto* popup = root->AddComponent<Popup>();
-    GameObject* card = SceneWidgets::Rect("Card", root->transform(), kMiddle, {0, 60}, {860, 760});
-    SceneWidgets::Panel(*card, Palette::Cream(), 56, 8);
-    SceneWidgets::Icon(icon, card->transform(), {0, 170}, 280);
-    engine::Text* titleText = SceneWidgets::Label("Title", card->transform(), kMiddle, {0, -40}, {760, 110}, 84, fill);
+    GameObject* cardObject = SceneWidgets::Rect("Card", root->transform(), kMiddle, {0, 60}, {860, 760});
+    auto* card = cardObject->AddComponent<engine::SkeletonGraphic>();
+    card->skeletonDataAsset = skeleton;
+    GameObject* content = SceneWidgets::Rect("Content", root->transform(), kMiddle, {0, 60}, {860, 760});
+    auto* follower = content->AddComponent<engine::BoneFollower>();
+    follower->skeletonGraphic = card;
+    follower->boneName = "card";
+    follower->followRotation = false;
+    Transform& on = content->transform();
+    engine::Text* titleText = SceneWidgets::Label("Title", on, kMiddle, {0, -40}, {760, 110}, 84, fill);
     titleText->text = engine::Localization::GetTranslation(title);
-    engine::Text* lineText = SceneWidgets::Label("Line", card->transform(), kMiddle, {0, -140}, {760, 80}, 40);
+    engine::Text* lineText = SceneWidgets::Label("Line", on, kMiddle, {0, -140}, {760, 80}, 40);
     lineText->text = engine::Localization::GetTranslation(line);
     lineText->bold = false;
-    engine::Button* next = MenuWidgets::CaptionButton("Continue", card->transform(), kMiddle, {0, -270}, {420, 130},
-                                                      Palette::Green(), "UI_Continue", {});
+    engine::Button* next = MenuWidgets::CaptionButton("Continue", on, kMiddle, {0, -270}, {420, 130}, Palette::Green(),
+                                                      "UI_Continue", {});
     engine::Ref<Popup> self(popup);
     next->onClick.AddListener([self] { if (self) self->Continue(); });
-    popup->card = card;
+    popup->skeletonGraphic = card;
     popup->listText = {titleText, lineText};
     root->SetActive(false);
     return popup;
@@ -193,9 +202,9 @@ void GamePlayScene::Build() {
     // The popups of time up, over a dimmed screen.
     GameObject* panelTimeUp = SceneWidgets::Stretched("PanelTimeUp", canvas);
     panelTimeUp->AddComponent<engine::Image>()->color = Palette::Ink().WithAlpha(0.6f);
-    auto* popupTimeUp = EndPopup<PopupTimeUp>("PopupTimeUp", panelTimeUp->transform(), "UI/Online/clock", "UI_TimeUp",
+    auto* popupTimeUp = EndPopup<PopupTimeUp>("PopupTimeUp", panelTimeUp->transform(), "Skeletons/Online/PopupTimeUp", "UI_TimeUp",
                                               "ONLINE_TIME_UP_TEXT", Palette::Coral());
-    auto* popupYouWon = EndPopup<PopupYouWon>("PopupYouWon", panelTimeUp->transform(), "UI/WinPopup/trophy", "UI_YouWin",
+    auto* popupYouWon = EndPopup<PopupYouWon>("PopupYouWon", panelTimeUp->transform(), "Skeletons/Online/PopupYouWon", "UI_YouWin",
                                               "ONLINE_WON_TEXT", Palette::Green());
     GameObject* confetti = PlayScreenParts::Effect("Confetti", Palette::Yellow(), Palette::Blue(), false, 400);
     confetti->transform().SetPosition({0, 3.f, 0});

@@ -24,7 +24,9 @@
 #include "game/core/LoopBackGroundMain.h"
 #include "game/core/MainMenuController.h"
 #include "game/economy/FlyViewManager.h"
+#include "game/online/AutoDrawBasic.h"
 #include "game/online/GetCountryCode.h"
+#include "game/online/ListAutoDrawBasic.h"
 #include "game/economy/PanelBuyHint.h"
 #include "game/economy/PanelMoreController.h"
 #include "game/economy/PenManager.h"
@@ -37,6 +39,7 @@
 #include "game/ui/FadeScene5.h"
 #include "game/ui/TransitionOverlays.h"
 #include "scenes/ChapterIntroductionView.h"
+#include "scenes/DemoDrawingView.h"
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
@@ -56,6 +59,7 @@ using engine::Vec2;
 constexpr int kNameLength = 16;
 constexpr float kBackgroundSpeed = 60;  // reference pixels per second on each axis
 constexpr int kBackgroundTilesOut = 3;  // tiles on each side of the middle one
+constexpr float kDemonstrationY = -665;
 
 MainMenuController* Menu() { return MainMenuController::instance(); }
 
@@ -149,6 +153,16 @@ GameObject* LoadingPanel(Transform& canvas, FadeScene2& crossFade) {
     return root;
 }
 
+// The menu's sketchbook: the chosen pen drawing sample after sample under "This is the <word>".
+AutoDrawBasic* DemonstrationPanel(Transform& canvas, GameObject*& panel) {
+    panel = SceneWidgets::Rect("PanelAutoDraw", canvas, {0.5f, 0.5f}, {0, kDemonstrationY}, {760, 230});
+    SceneWidgets::Panel(*panel, Color::White(), 40, 6)->raycastTarget = false;
+    AutoDrawBasic* drawer = DemoDrawingView::Canvas("AutoDrawBasic", panel->transform(), {-250, 0}, 200, 40);
+    engine::Text* caption = SceneWidgets::Label("Keyword", panel->transform(), {0.5f, 0.5f}, {120, 0}, {460, 190}, 52);
+    drawer->keywordText = caption;
+    return drawer;
+}
+
 }  // namespace
 
 void MainMenuScene::Build() {
@@ -198,17 +212,17 @@ void MainMenuScene::Build() {
 
     // The two modes.
     engine::SkeletonGraphic *classicLook = nullptr, *onlineLook = nullptr;
-    engine::Button* classic = MenuWidgets::SkeletonButton("ButtonClassic", canvas, {0.5f, 0.5f}, {0, -20}, {760, 280},
+    engine::Button* classic = MenuWidgets::SkeletonButton("ButtonClassic", canvas, {0.5f, 0.5f}, {0, 10}, {760, 280},
                                                           "Skeletons/Menu/ButtonClassic", classicLook,
                                                           [] { if (auto* m = Menu()) m->PlaySceneChapter(); });
     classicLook->startingAnimation = "idle_classic";
     classicLook->startingLoop = true;
     engine::Text* classicCaption = ModeCaption(*classic, "UI_ChapterMode");
-    engine::Button* online = MenuWidgets::SkeletonButton("ButtonOnline", canvas, {0.5f, 0.5f}, {0, -360}, {760, 280},
+    engine::Button* online = MenuWidgets::SkeletonButton("ButtonOnline", canvas, {0.5f, 0.5f}, {0, -300}, {760, 280},
                                                          "Skeletons/Menu/ButtonOnline", onlineLook,
                                                          [] { if (auto* m = Menu()) m->Play(); });
     engine::Text* onlineCaption = ModeCaption(*online, "UI_OnlineMode");
-    engine::Text* lock = MenuWidgets::Term("TextLockOnline", canvas, {0.5f, 0.5f}, {0, -560}, {900, 80}, 48, "UI_OnlineLocked");
+    engine::Text* lock = MenuWidgets::Term("TextLockOnline", canvas, {0.5f, 0.5f}, {0, -490}, {900, 80}, 48, "UI_OnlineLocked");
 
     GameObject* loading = LoadingPanel(canvas, *crossFade);
     crossFade->listImage1 = {logo};
@@ -222,8 +236,12 @@ void MainMenuScene::Build() {
     hintShop->onVideoOffer = [] { if (GameHandler* handler = GameHandler::instance()) handler->UpHint(1); };
     hintShop->onCloseRequest = [] { if (auto* m = Menu()) m->CloseBuyHint(); };
     PanelMoreController* moreHint = ShopPanelsView::BuildMoreHint(canvas, [] { if (auto* m = Menu()) m->OnHintButtonClick(); });
+    GameObject* demonstration = nullptr;
+    AutoDrawBasic* demonstrationDrawer = DemonstrationPanel(canvas, demonstration);
+    ListAutoDrawBasic* drawers = DemoDrawingView::ChosenPenDrawers();
+    drawers->autoDrawBasics.push_back(demonstrationDrawer);
     PenUIManager* penShop = PenShopView::BuildPenShop(
-        canvas, {[] { if (PenManager* pens = PenManager::instance()) pens->UnlockRandomPen(); },
+        canvas, *drawers, {[] { if (PenManager* pens = PenManager::instance()) pens->UnlockRandomPen(); },
                  [] { if (auto* m = Menu()) m->CloseChangePen(); }});
     PenShopView::BuildUnlockPen(canvas);
 
@@ -256,6 +274,8 @@ void MainMenuScene::Build() {
     menu->buttonControls = {Ref<GameObject>(&classic->gameObject()), Ref<GameObject>(&online->gameObject()),
                             Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&pen->gameObject()), Ref<GameObject>(&name->gameObject()),
                             Ref<GameObject>(&lock->gameObject())};
+    menu->panelAutoDraw = demonstration;
+    menu->autoDrawBasic = demonstrationDrawer;
     menu->panelLoading = loading;
     menu->panelSetting = panelSetting;
     menu->panelRate = panelRate;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/graphics/LineRenderer.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PanelUnlockPen.h"
@@ -15,9 +15,11 @@
 #include "game/economy/PenManager.h"
 #include "game/economy/PenResources.h"
 #include "game/economy/PenUIManager.h"
-#include "game/online/DataAutodrawResources.h"
+#include "game/online/AutoDrawBasic.h"
+#include "game/online/ListAutoDrawBasic.h"
 #include "game/ui/AnimatedPanel.h"
 #include "game/ui/BackKey.h"
+#include "scenes/DemoDrawingView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
 
@@ -32,38 +34,28 @@ using engine::Transform;
 using engine::Vec2;
 
 constexpr int kColumns = 5, kRows = 3;
+constexpr Vec2 kCard{980, 1640};
+constexpr float kCardY = 30;
 constexpr Vec2 kCell{176, 262};
-constexpr float kColumnStep = 184, kRowStep = 282, kTopRowY = 340;
-constexpr float kSampleSize = 140;
-// Stored drawings run from 0 to 255; a pen's width is in world units of 100 reference pixels.
-constexpr float kDrawingSpan = 255, kInkScale = 100 * kSampleSize / kDrawingSpan;
+constexpr float kColumnStep = 184, kRowStep = 282, kTopRowY = 160;
+constexpr float kSampleSize = 140, kPreviewSize = 280;
+// Stored drawings run from 0 to 255; a pen's width and sparks are in world units of 100
+// reference pixels.
+constexpr float kDrawingSpan = 255;
+constexpr float InkScale(float side) { return 100 * side / kDrawingSpan; }
 
-// The pen's demonstration drawing (the demonstration list's drawing at the pen's id), each
-// stroke a line in the pen's ink.
-void InkSample(PenItemUI& cell, Transform& parent, const PenItem& pen, const DataAutodrawResources* drawings) {
-    if (!drawings || drawings->listDataAutoDrawUnlockPen.empty()) return;
-    const auto& list = drawings->listDataAutoDrawUnlockPen;
-    const AutoDrawResources& drawing = list[static_cast<size_t>(pen.id) % list.size()];
-    GameObject* area = SceneWidgets::Rect("Sample", parent, {0.5f, 0.5f}, {0, 38}, {kSampleSize, kSampleSize});
-    int index = 0;
-    for (const ListStroke& stroke : drawing.listStrokes) {
-        if (stroke.secondList.size() < 2) continue;
-        const auto& xs = stroke.secondList[0].thirdList;
-        const auto& ys = stroke.secondList[1].thirdList;
-        std::vector<Vec2> points;
-        for (size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) {
-            points.push_back({(xs[i] / kDrawingSpan - 0.5f) * kSampleSize, (0.5f - ys[i] / kDrawingSpan) * kSampleSize});
-        }
-        GameObject* object = GameObject::Create("Stroke" + std::to_string(index++), &area->transform());
-        auto* line = object->AddComponent<engine::LineRenderer>();
-        line->useWorldSpace = false;
-        PenResources::ApplyInk(*line, pen, kInkScale);
-        line->SetPoints(points);
-        cell.samples.push_back(line);
-    }
+// The chosen pen drawing its samples at a larger size, under "This is the <word>".
+void Preview(Transform& content, ListAutoDrawBasic& drawers) {
+    GameObject* paper = SceneWidgets::Rect("Preview", content, {0.5f, 0.5f}, {0, 500}, {900, 330});
+    SceneWidgets::Panel(*paper, Color::White(), 40, 5);
+    AutoDrawBasic* drawer = DemoDrawingView::Canvas("AutoDraw", paper->transform(), {-280, 0}, kPreviewSize,
+                                                    InkScale(kPreviewSize) / 2, true);
+    engine::Text* caption = SceneWidgets::Label("Keyword", paper->transform(), {0.5f, 0.5f}, {150, 0}, {540, 220}, 60);
+    drawer->keywordText = caption;
+    drawers.autoDrawBasics.push_back(drawer);
 }
 
-PenItemUI* Cell(Transform& grid, int index, const PenItem& pen, const DataAutodrawResources* drawings) {
+PenItemUI* Cell(Transform& grid, int index, const PenItem& pen) {
     const int column = index % kColumns, row = index / kColumns;
     const Vec2 at{(column - (kColumns - 1) / 2.f) * kColumnStep, kTopRowY - row * kRowStep};
     GameObject* frame = SceneWidgets::Rect("Selected", grid, {0.5f, 0.5f}, at, {kCell.x + 18, kCell.y + 18});
@@ -74,16 +66,16 @@ PenItemUI* Cell(Transform& grid, int index, const PenItem& pen, const DataAutodr
     auto* button = object->AddComponent<engine::Button>();
     button->onClick.AddListener([self = Ref<PenItemUI>(cell)] { if (self) self->OnPenButtonClick(); });
     Transform& t = object->transform();
-    InkSample(*cell, t, pen, drawings);
-    engine::Image* icon = SceneWidgets::Icon(pen.lockItem, t, {-42, -66}, 64);
-    cell->penName = SceneWidgets::Label("Name", t, {0.5f, 0.5f}, {26, -66}, {100, 44}, 26);
+    AutoDrawBasic* drawer = DemoDrawingView::Canvas("Sample", t, {0, 42}, kSampleSize, InkScale(kSampleSize), false, &pen);
+    cell->sample = drawer->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Image* icon = SceneWidgets::Icon(pen.lockItem, t, {-60, 100}, 50);
+    cell->penName = MenuWidgets::Term("Name", t, {0.5f, 0.5f}, {0, -56}, {164, 44}, 26, pen.nameTerm);
     cell->penName->bold = false;
-    cell->penName->text = pen.name;
-    GameObject* video = SceneWidgets::Rect("Equip", t, {0.5f, 0.5f}, {0, -108}, {150, 40});
+    GameObject* video = SceneWidgets::Rect("Equip", t, {0.5f, 0.5f}, {0, -104}, {150, 40});
     SceneWidgets::Panel(*video, Palette::Coral(), 20, 4)->raycastTarget = false;
     SceneWidgets::Icon("UI/Chapter/video", video->transform(), {-50, 0}, 36);
     MenuWidgets::Term("Text", video->transform(), {0.5f, 0.5f}, {18, 0}, {96, 32}, 24, "UI_Unlock", Color::White());
-    GameObject* inUse = SceneWidgets::Rect("InUse", t, {0.5f, 0.5f}, {0, -108}, {150, 40});
+    GameObject* inUse = SceneWidgets::Rect("InUse", t, {0.5f, 0.5f}, {0, -104}, {150, 40});
     SceneWidgets::Panel(*inUse, Palette::Green(), 20, 4)->raycastTarget = false;
     MenuWidgets::Term("Text", inUse->transform(), {0.5f, 0.5f}, {0, 0}, {130, 32}, 24, "UI_PenInUse", Color::White());
     cell->icon = icon;
@@ -96,7 +88,7 @@ PenItemUI* Cell(Transform& grid, int index, const PenItem& pen, const DataAutodr
 
 }  // namespace
 
-PenUIManager* PenShopView::BuildPenShop(Transform& canvas, Actions actions) {
+PenUIManager* PenShopView::BuildPenShop(Transform& canvas, ListAutoDrawBasic& drawers, Actions actions) {
     GameObject* root = SceneWidgets::Stretched("PanelChangePen", canvas);
     root->AddComponent<engine::Image>()->color = Palette::Ink().WithAlpha(AnimatedPanel::kBackdropOpacity);
     auto* panel = root->AddComponent<PenUIManager>();
@@ -105,17 +97,17 @@ PenUIManager* PenShopView::BuildPenShop(Transform& canvas, Actions actions) {
         close();
         return true;
     });
-    GameObject* card = SceneWidgets::Rect("Card", root->transform(), {0.5f, 0.5f}, {0, 0}, {980, 1300});
+    GameObject* card = SceneWidgets::Rect("Card", root->transform(), {0.5f, 0.5f}, {0, kCardY}, kCard);
     SceneWidgets::Panel(*card, Palette::Cream(), 64, 8);
     Transform& content = card->transform();
-    MenuWidgets::Title("Title", content, {0, 560}, {560, 110}, 84, "UI_PenShop");
-    MenuWidgets::RoundIconButton("Close", content, {0.5f, 0.5f}, {400, 570}, 130, Palette::Coral(), "UI/Ads/close",
+    MenuWidgets::Title("Title", content, {0, 735}, {560, 110}, 84, "UI_PenShop");
+    MenuWidgets::RoundIconButton("Close", content, {0.5f, 0.5f}, {400, 745}, 130, Palette::Coral(), "UI/Ads/close",
                                  actions.close);
-    const auto drawings = DataAutodrawResources::Load();
+    Preview(content, drawers);
     const PenManager* pens = PenManager::instance();
     const int cells = pens ? std::min<int>(static_cast<int>(pens->listPens.size()), kColumns * kRows) : 0;
-    for (int i = 0; i < cells; ++i) panel->listPens.push_back(Cell(content, i, *pens->listPens[i], drawings.get()));
-    engine::Button* random = SceneWidgets::PillButton("UnlockRandom", content, {0.5f, 0.5f}, {0, -500}, {620, 160},
+    for (int i = 0; i < cells; ++i) panel->listPens.push_back(Cell(content, i, *pens->listPens[i]));
+    engine::Button* random = SceneWidgets::PillButton("UnlockRandom", content, {0.5f, 0.5f}, {0, -640}, {620, 160},
                                                       Palette::Green(), actions.unlockRandom);
     MenuWidgets::Term("Text", random->transform(), {0.5f, 0.5f}, {-70, 0}, {380, 80}, 52, "UI_PenUnlockRandom",
                       Color::White())->outlineWidth = 3;

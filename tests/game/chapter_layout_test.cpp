@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chapter_screen_world.h"
+#include "layout_checks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Localization.h"
@@ -37,11 +38,8 @@ namespace {
 using engine::GameObject;
 using engine::Rect;
 
-struct Shape {
-    int width, height;
-};
-
-std::string ShapeName(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+using layout::Shape;
+using layout::ShapeName;
 
 // One screen the player meets: how to bring it up, and the object whose buttons are the
 // player's to press there.
@@ -74,30 +72,6 @@ protected:
     }
     ResultGameMode& result() { return *popup().resultGameMode; }
 
-    // One reference pixel on this screen; every canvas keeps the 1080 x 1920 reference whole.
-    float ReferencePixel() const {
-        return engine::Canvas::ScaleFactorFor({float(Param().width), float(Param().height)}, {1080, 1920},
-                                              engine::Canvas::MatchKeepingReferenceWhole(
-                                                  {float(Param().width), float(Param().height)}, {1080, 1920}));
-    }
-
-    bool BannerShown() {
-        auto* ads = engine::FindObjectOfType<HouseAdScreens>(true);
-        for (engine::Transform* child : ads->transform().children()) {
-            if (child->gameObject().name() == "Banner") return child->gameObject().activeInHierarchy();
-        }
-        return false;
-    }
-
-    Rect Banner() {
-        auto* ads = engine::FindObjectOfType<HouseAdScreens>(true);
-        for (engine::Transform* child : ads->transform().children()) {
-            if (child->gameObject().name() == "Banner") return engine::Canvas::ScreenRect(*child);
-        }
-        ADD_FAILURE() << "no banner";
-        return {};
-    }
-
     GameObject* Panel(const std::shared_ptr<const engine::Template>& made, engine::Ref<GameObject>& clone) {
         clone = engine::Ref<GameObject>(engine::Instantiate(made, &result().parentCreatePanel->transform()));
         return clone.get();
@@ -114,41 +88,10 @@ protected:
                 [&clone] { engine::Destroy(clone.get()); }};
     }
 
-    void Shot(const std::string& name) {
-        const char* folder = std::getenv("DOODLE_LAYOUT_SHOTS");
-        if (!folder) return;
-        auto renderer = engine::Renderer::CreateSoftware(Param().width, Param().height);
-        renderer->RenderFrame(world());
-        const char* language = std::getenv("DOODLE_LAYOUT_LANGUAGE");
-        renderer->WritePng(std::filesystem::path(folder) /
-                           (name + "_" + ShapeName(Param()) + (language ? std::string("_") + language : "") + ".png"));
-    }
+    void Shot(const std::string& name) { layout::Shot(world(), name, Param()); }
 
-    // Every pressable button under the root: on screen, at least 120 reference pixels each way,
-    // off the banner's strip, inside the screen.
     void CheckButtons(const Screen& shown, GameObject& root) {
-        const Rect banner = shown.underBanner ? Banner() : Rect{0, 0, 0, 0};
-        if (!shown.underBanner) {
-            EXPECT_FALSE(BannerShown()) << shown.name;
-        }
-        const float least = 120 * ReferencePixel() - 0.5f;
-        int buttons = 0;
-        for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
-            if (!button->gameObject().activeInHierarchy() || !button->interactable()) continue;
-            const Rect r = engine::Canvas::ScreenRect(button->transform());
-            const std::string where = std::string(shown.name) + " " + ShapeName(Param()) + " " +
-                                      button->gameObject().name();
-            ++buttons;
-            EXPECT_GE(r.width, least) << where;
-            EXPECT_GE(r.height, least) << where;
-            if (shown.underBanner) {
-                EXPECT_GE(r.y, banner.y + banner.height) << where << " lies under the banner";
-            }
-            EXPECT_GE(r.x, 0) << where;
-            EXPECT_LE(r.x + r.width, Param().width) << where;
-            EXPECT_LE(r.y + r.height, Param().height) << where;
-        }
-        EXPECT_GT(buttons, 0) << shown.name;
+        layout::CheckButtons(shown.name, Param(), root, shown.underBanner);
     }
 
     std::vector<Screen> Screens() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
@@ -17,6 +18,9 @@
 #include "game/economy/DataOfUser.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
+#include "game/economy/PenUIManager.h"
+#include "game/online/AutoDrawBasic.h"
+#include "game/online/ListAutoDrawBasic.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
@@ -183,6 +187,48 @@ TEST_F(MainMenuTest, TheUnlockAnnouncementShowsOnceAndStoresOnlyARealClose) {
     EXPECT_FALSE(panel.IsShown());
     Relaunch();
     EXPECT_FALSE(menu().panelUnlockOnline->IsShown());
+}
+
+// The menu's sketchbook draws in the pen in use, restarts at once in a newly chosen pen's ink,
+// and is put away for good when an Online game starts.
+TEST_F(MainMenuTest, TheDemonstrationDrawerDrawsInTheChosenPenUntilOnlineModeStarts) {
+    SectionSettings::LastWinLevel(9);
+    PlayerPrefs::SetString(SectionSettings::isUnlockedOnline, PanelUnlockOnline::kSeen);
+    Launch();
+    AutoDrawBasic* drawer = menu().autoDrawBasic.get();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(Find("Canvas/PanelAutoDraw/AutoDrawBasic"), &drawer->gameObject());
+    const auto& drawers = ListAutoDrawBasic::instance()->autoDrawBasics;
+    EXPECT_NE(std::find(drawers.begin(), drawers.end(), engine::Ref<AutoDrawBasic>(drawer)), drawers.end());
+    PenManager& pens = *PenManager::instance();
+    EXPECT_EQ(drawer->lineRenderer, pens.listPens[0]->skin);
+    // Drawing on, sample after sample (a finished one leaves the sketchbook blank for a second).
+    int mostPoints = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Frame();
+        int points = 0;
+        for (const auto& line : drawer->listLine) points += line ? line->positionCount() : 0;
+        mostPoints = std::max(mostPoints, points);
+    }
+    EXPECT_GT(mostPoints, 5);
+    const std::string& word = drawer->tempListAutoDraw.front().word;
+    EXPECT_EQ(drawer->keywordText->text, "This is the " + engine::Localization::GetTranslation("LV_" + word));
+    // A pen the player owns, chosen in the pen panel.
+    PenItem& fire = *pens.listPens[11];
+    fire.receive = fire.unlock = true;
+    menu().ChangePen();
+    Frame();
+    PenUIManager::instance()->listPens[11]->OnPenButtonClick();
+    EXPECT_EQ(drawer->lineRenderer, fire.skin);
+    EXPECT_EQ(drawer->tempEffectPen, fire.effect);
+    EXPECT_EQ(drawer->indexLine, 0);
+    EXPECT_EQ(drawer->listLine.front()->positionCount(), 0);
+    menu().CloseChangePen();
+    ASSERT_TRUE(menu().Play());
+    Seconds(1);
+    EXPECT_TRUE(drawer->endDraw);
+    EXPECT_TRUE(drawer->listLine.empty());
+    EXPECT_FALSE(menu().panelAutoDraw->activeSelf());
 }
 
 TEST_F(MainMenuTest, EscapeQuitsOnlyFromTheBareMenu) {

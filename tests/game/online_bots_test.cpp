@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "game/online/LevelManager.h"
 #include "game/online/ListAutoDrawBasic.h"
 #include "game/online/LoadData.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/drawing/LanguageLevelManager.h"
 #include "game/economy/PenItem.h"
 
 namespace {
@@ -196,6 +200,75 @@ TEST_F(BotTest, TheDemonstrationDrawerLoopsItsSamplesInTheChosenPen) {
     Frame();
     EXPECT_TRUE(drawer->listLine.empty());
     EXPECT_TRUE(drawer->endDraw);
+}
+
+// Every point the demonstration drawer places, in the order it places them.
+struct PlacedPoint {
+    int drawing, stroke, point;
+    double time;
+    engine::Vec2 at;
+};
+
+std::vector<PlacedPoint> WatchDrawer(const AutoDrawBasic& drawer, double seconds, const std::function<void()>& frame) {
+    std::vector<PlacedPoint> placed;
+    const engine::LineRenderer* firstLine = nullptr;
+    std::vector<int> counts;
+    int drawing = -1;
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        frame();
+        if (drawer.listLine.empty()) continue;
+        if (drawer.listLine.front().get() != firstLine) {
+            firstLine = drawer.listLine.front().get();
+            counts.assign(drawer.listLine.size(), 0);
+            ++drawing;
+        }
+        for (size_t s = 0; s < drawer.listLine.size(); ++s) {
+            const engine::LineRenderer& line = *drawer.listLine[s];
+            for (int p = counts[s]; p < line.positionCount(); ++p) {
+                placed.push_back({drawing, static_cast<int>(s), p, engine::Time::time(), line.GetPosition(p)});
+            }
+            counts[s] = line.positionCount();
+        }
+    }
+    return placed;
+}
+
+// Stroke by stroke in drawing order: a point every 0.1 s, a second's pause after each stroke,
+// the word in the caption. The point that ends the drawing ends it at once: the next sample
+// replaces it and starts after the pause.
+TEST_F(BotTest, TheDemonstrationDrawerReplaysEveryStrokeInOrderAndInTime) {
+    data = engine::GameObject::Create("LoadData")->AddComponent<LoadData>();
+    data->dataAutoDrawBasic = {Drawing(2, 3, "sun")};
+    engine::GameObject::Create("Words")->AddComponent<LanguageLevelManager>();
+    auto* caption = engine::GameObject::Create("Caption")->AddComponent<engine::Text>();
+    auto* drawer = engine::GameObject::Create("Demo")->AddComponent<AutoDrawBasic>();
+    drawer->width = 255;
+    drawer->keywordText = caption;
+    const auto placed = WatchDrawer(*drawer, 4, [this] { Frame(); });
+    EXPECT_EQ(caption->text, "This is the sun");
+    constexpr double kFrameTime = 1.0 / 60, kSlack = 1e-6;
+    struct Due {
+        int drawing, stroke, point;
+        double after;  // seconds after the point before
+    };
+    const std::vector<Due> due{{0, 0, 0, 0},   {0, 0, 1, 0.1}, {0, 0, 2, 0.1}, {0, 1, 0, 1.0},
+                               {0, 1, 1, 0.1}, {1, 0, 0, 1.1}, {1, 0, 1, 0.1}};
+    ASSERT_GE(placed.size(), due.size());
+    for (size_t i = 0; i < due.size(); ++i) {
+        const PlacedPoint& p = placed[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.drawing, due[i].drawing);
+        EXPECT_EQ(p.stroke, due[i].stroke);
+        EXPECT_EQ(p.point, due[i].point);
+        // Stored (10 p, 10 p + s) on a canvas 255 wide with y up.
+        EXPECT_FLOAT_EQ(p.at.x, 10.f * p.point);
+        EXPECT_FLOAT_EQ(p.at.y, 255.f - (10.f * p.point + p.stroke));
+        if (i == 0) continue;
+        const double wait = p.time - placed[i - 1].time;
+        EXPECT_GE(wait, due[i].after - kSlack);
+        // Each wait ends on the frame that reaches it: up to a frame late, two over the unseen point.
+        EXPECT_LE(wait, due[i].after + 2 * kFrameTime + kSlack);
+    }
 }
 
 TEST_F(BotTest, AnEmptyDemonstrationListLeavesTheDrawerEmpty) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_test_fakes.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -7,7 +9,12 @@
 #include "game/drawing/LineCreator.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/PenManager.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "game/online/AutoDraw.h"
+#include "game/online/PopupTimeUp.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/sound/SoundController.h"
 #include "online_screen_world.h"
 
 namespace {
@@ -193,6 +200,37 @@ TEST_F(OnlineRoundTest, AtTimeUpTheGameIsDecidedAgainstTheBosses) {
     }
 }
 
+// The end-of-game popup plays its card's skeletal animations in turn, its texts showing just
+// after it opens and gone once it leaves, then goes on to the result screen.
+TEST_F(OnlineRoundTest, TheEndPopupPlaysItsAnimationsInTurnAndGoesOn) {
+    PlayerPrefs::SetInt("FirstOpent", 1);
+    SetScores(1, {3, 0, 0});
+    clock().timeRemaining = 0.01f;
+    Frame();
+    PopupTimeUp& popup = *game().popupTimeUp;
+    ASSERT_TRUE(popup.gameObject().activeSelf());
+    auto playing = [&popup] {
+        auto entry = popup.skeletonGraphic->animationState()->GetCurrent(0);
+        return entry ? entry->animation().name : std::string();
+    };
+    struct Step {
+        double at;  // seconds since the popup opened
+        const char* animation;
+        bool textsShown;
+    };
+    double now = 0;
+    for (const Step step : {Step{0.02, "in", false}, Step{0.3, "in", true}, Step{1.5, "idle", true},
+                            Step{2.8, "out", true}, Step{2.93, "out", false}}) {
+        Seconds(step.at - now);
+        now = step.at;
+        EXPECT_EQ(playing(), step.animation) << step.at;
+        EXPECT_EQ(popup.listText.front()->color.a > 0.5f, step.textsShown) << step.at;
+    }
+    Seconds(1.5);
+    EXPECT_EQ(popup.phase(), "done");
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
+}
+
 TEST_F(OnlineRoundTest, TheEntriesAreHandedOverOneSecondAfterTimeUp) {
     PlayerPrefs::SetInt("FirstOpent", 1);  // the menu opens as on a later launch
     SetScores(7, {1, 2, 3});
@@ -214,6 +252,64 @@ TEST_F(OnlineRoundTest, TheEntriesAreHandedOverOneSecondAfterTimeUp) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
     ASSERT_EQ(handed.size(), 4u);
     EXPECT_EQ(handed[1]->nameUser.empty(), false);  // still readable after the screen closed
+}
+
+// The Online screen with the game's own sounds on the headless audio device.
+class OnlineTickingTest : public OnlineScreenWorldTest {
+protected:
+    void SetUp() override {
+        EnableSound();
+        OpenOnlineScreen();
+    }
+    // As the app does when it goes to the background and comes back.
+    void PauseApp(bool paused) {
+        engine::AudioSystem::Current()->SetPaused(paused);
+        world().SetPaused(paused);
+    }
+    // Whether the clock's ticking is heard now.
+    static bool Ticking() {
+        const SoundController& sound = *SoundController::instance();
+        return std::any_of(sound.audioSources.begin(), sound.audioSources.end(), [&](const engine::AudioSource* source) {
+            return source->clip() == sound.SFX_TIKTOK_TIMEUP && source->IsPlaying();
+        });
+    }
+};
+
+TEST_F(OnlineTickingTest, TheClockTicksFromFifteenSecondsLeft) {
+    ASSERT_NE(SoundController::instance()->SFX_TIKTOK_TIMEUP, nullptr);
+    struct Case {
+        float left;
+        bool ticking;
+    };
+    for (const Case c : {Case{60, false}, Case{15.3f, false}, Case{15.1f, true}, Case{14.9f, true}, Case{1, true}}) {
+        clock().timeRemaining = c.left;
+        Seconds(0.2);
+        EXPECT_EQ(Ticking(), c.ticking) << c.left;
+    }
+}
+
+TEST_F(OnlineTickingTest, TheTickingStopsAtTimeUpAndDoesNotStartAgain) {
+    clock().timeRemaining = 5;
+    Seconds(1);
+    ASSERT_TRUE(Ticking());
+    clock().timeRemaining = 0.01f;
+    Frame(2);
+    EXPECT_FALSE(Ticking());
+    Seconds(2);
+    EXPECT_FALSE(Ticking());
+}
+
+// A paused app is silent; the ticking goes on when it comes back.
+TEST_F(OnlineTickingTest, ThePausedAppDoesNotTick) {
+    clock().timeRemaining = 10;
+    Seconds(0.5);
+    ASSERT_TRUE(Ticking());
+    PauseApp(true);
+    Frame();
+    EXPECT_FALSE(Ticking());
+    PauseApp(false);
+    Frame();
+    EXPECT_TRUE(Ticking());
 }
 
 }  // namespace

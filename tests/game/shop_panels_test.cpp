@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/chapter/GameChapterController.h"
+#include "game/core/SectionSettings.h"
 #include "game/core/GameHandler.h"
 #include "game/economy/DataUser.h"
 #include "game/economy/PanelMoreController.h"
@@ -14,6 +21,7 @@
 #include "game/economy/PenItemUI.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenUIManager.h"
+#include "game/online/AutoDrawBasic.h"
 #include "game/services/LoaddingAdsPopup.h"
 #include "game/services/ServicesSettings.h"
 #include "game/services/ShowAds.h"
@@ -171,7 +179,11 @@ TEST_P(PenCellTest, ShowsThePensState) {
     EXPECT_EQ(cell.useButton->activeSelf(), c.inUse);
     EXPECT_EQ(cell.selectedImage->activeSelf(), c.inUse);
     EXPECT_EQ(cell.icon->sprite, c.unlockIcon ? pen(3).unlockItem : pen(3).lockItem);
-    EXPECT_FALSE(cell.samples.empty()) << "the cell shows the pen's ink";
+    // The pen's own ink draws the sample, faded while the pen is not the player's.
+    auto* sample = cell.sample->gameObject().GetComponent<AutoDrawBasic>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->lineRenderer, pen(3).skin);
+    EXPECT_FLOAT_EQ(cell.sample->alpha, c.pressable ? 1.f : 0.35f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,6 +220,105 @@ TEST_F(ShopTest, CoinUnlockStoresThePenAtOnceAndRevealsIt) {
     EXPECT_FALSE(reveal->IsRevealing());
     EXPECT_TRUE(Cell(chosen).useButton->activeSelf());
     EXPECT_EQ(GameHandler::instance()->linePrefab, pen(chosen).skin);
+}
+
+// Each cell draws its sample stroke by stroke in its own ink, with the pen's sparks at the tip.
+TEST_F(ShopTest, EveryCellDrawsItsSampleInItsOwnInk) {
+    OpenPenShop();
+    Seconds(2);
+    for (const auto& cell : PenUIManager::instance()->listPens) {
+        const PenItem& shown = *cell->penItem;
+        SCOPED_TRACE(shown.name);
+        auto* sample = cell->sample->gameObject().GetComponent<AutoDrawBasic>();
+        ASSERT_FALSE(sample->listLine.empty());
+        EXPECT_GT(sample->listLine.front()->positionCount(), 0);
+        EXPECT_EQ(sample->lineRenderer, shown.skin);
+        EXPECT_EQ(sample->tempEffectPen, shown.effect);
+        EXPECT_TRUE(sample->drawingSound.empty()) << "only the chosen pen's drawer is heard";
+    }
+    // Fire's sparks follow its tip while a stroke is drawn.
+    auto* fire = Cell(11).sample->gameObject().GetComponent<AutoDrawBasic>();
+    nlohmann::json state;
+    fire->WriteState(state);
+    EXPECT_FALSE(state["tipEffect"].get<std::string>().empty());
+}
+
+// The chosen pen draws its samples at the top of the panel, captioned and heard.
+TEST_F(ShopTest, ThePanelsDemonstrationDrawerShowsTheChosenPen) {
+    pen(4).receive = pen(4).unlock = true;
+    OpenPenShop();
+    auto* drawer = engine::GameObject::Find("Canvas/PanelChangePen/Card/Preview/AutoDraw")->GetComponent<AutoDrawBasic>();
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->lineRenderer, pen(0).skin);
+    Cell(4).OnPenButtonClick();
+    EXPECT_EQ(drawer->lineRenderer, pen(4).skin);
+    EXPECT_EQ(drawer->drawingSound, "Pen_Marker");
+    Seconds(1);
+    EXPECT_GT(drawer->listLine.front()->positionCount(), 0);
+    EXPECT_EQ(drawer->keywordText->text.rfind("This is the ", 0), 0u) << drawer->keywordText->text;
+}
+
+// The pens' names are shown in the player's language.
+TEST_F(ShopTest, PenNamesAreTranslated) {
+    struct Case {
+        const char* language;
+        int pen;
+        const char* name;
+    };
+    for (const Case c : {Case{"English", 9, "Gold Glitter"}, Case{"Portuguese", 0, "Esferográfica"},
+                         Case{"Japanese", 14, "にじ"}, Case{"Russian", 13, "Лёд"}}) {
+        engine::Localization::SetCurrentLanguage(c.language);
+        OpenPenShop();
+        Frame();
+        EXPECT_EQ(Cell(c.pen).penName->text, c.name) << c.language;
+        screen().CloseChangePen();
+        Seconds(1.5);
+    }
+    engine::Localization::SetCurrentLanguage("English");
+}
+
+TEST_F(ShopTest, EveryPenNameHasATextInEveryLanguage) {
+    const std::vector<std::string> terms = engine::Localization::GetTermsList();
+    for (std::string_view language : engine::Localization::InterfaceLanguages()) {
+        engine::Localization::SetCurrentLanguage(language);
+        for (const auto& shown : PenManager::instance()->listPens) {
+            EXPECT_NE(std::find(terms.begin(), terms.end(), shown->nameTerm), terms.end()) << shown->nameTerm;
+            const std::string text = engine::Localization::GetTranslation(shown->nameTerm);
+            EXPECT_FALSE(text.empty() || text == shown->nameTerm) << shown->nameTerm << " " << language;
+        }
+    }
+    engine::Localization::SetCurrentLanguage("English");
+}
+
+// Escape takes the topmost thing only: the reveal of a bought pen (which ends with the pen in
+// use), then the pen panel behind it; the reveal's own waits do nothing to a later reveal.
+TEST_F(ShopTest, EscapeClosesTheRevealFirstAndThenThePenPanel) {
+    profile().coin = 1100;
+    OpenPenShop();
+    auto* reveal = engine::FindObjectOfType<PanelUnlockPen>(true);
+    screen().UnlockRandomPenGameMode();
+    const int first = DataUser::CurrentPenUse();
+    Seconds(1.5);
+    ASSERT_TRUE(reveal->IsRevealing());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_FALSE(reveal->IsRevealing());
+    EXPECT_TRUE(screen().panelChangePen->activeSelf());
+    EXPECT_EQ(GameHandler::instance()->linePrefab, pen(first).skin);
+    EXPECT_TRUE(Cell(first).useButton->activeSelf());
+    // A second reveal is not cut short by the first one's wait.
+    screen().UnlockRandomPenGameMode();
+    Seconds(2.5);
+    EXPECT_TRUE(reveal->IsRevealing());
+    Seconds(2);
+    EXPECT_FALSE(reveal->IsRevealing());
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.5);  // the panel leaves behind its transition
+    EXPECT_FALSE(screen().panelChangePen->activeSelf());
+    // Nothing is left to close on the bare play screen.
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SectionSettings::GamePlayLevelMode);
 }
 
 TEST_F(ShopTest, CoinUnlockWithTooFewCoinsIsRefused) {

@@ -98,6 +98,15 @@ void ParticleSystem::SpawnOne() {
     particles_.push_back(p);
 }
 
+void ParticleSystem::ScaleLengths(float factor) {
+    radius *= factor;
+    for (Range* range : {&startSpeed, &startSize}) {
+        range->min *= factor;
+        range->max *= factor;
+    }
+    gravity = gravity * factor;
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     for (Particle& p : particles_) {

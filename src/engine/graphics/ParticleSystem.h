@@ -73,6 +73,9 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return int(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
+    // Multiplies every length (emitter radius, speeds, sizes, gravity) by `factor`: the same
+    // effect moved from world units into a canvas of reference pixels.
+    void ScaleLengths(float factor);
     // Advances the effect by dt seconds (Update does this with the frame time).
     void Simulate(float dt);
 

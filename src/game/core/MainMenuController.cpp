@@ -20,6 +20,7 @@
 #include "game/services/Bridge.h"
 #include "game/economy/PenManager.h"
 #include "game/online/GetCountryCode.h"
+#include "game/online/AutoDrawBasic.h"
 #include "game/online/LoadData.h"
 #include "game/economy/PanelBuyHint.h"
 #include "game/economy/PanelMoreController.h"
@@ -164,6 +165,7 @@ bool MainMenuController::Play() {
     SetState(GameState::OnlineMode);
     isClick = true;
     if (LoadData* data = LoadData::instance()) data->LoadDataAutoDraw();
+    if (autoDrawBasic) autoDrawBasic->DestroyDrawLine();
     if (SoundController* sound = Sound()) sound->PlayLoadingMusic();
     if (!fadeScreen2) {
         ShowLoadingScreen();
@@ -243,6 +245,7 @@ void MainMenuController::HideControls() {
     for (Obj& control : buttonControls) {
         if (control) control->SetActive(false);
     }
+    if (panelAutoDraw) panelAutoDraw->SetActive(false);
 }
 
 void MainMenuController::LoadSceneClassicNoAnim() {

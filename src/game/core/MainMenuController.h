@@ -14,6 +14,7 @@
 #include "game/core/WalletCounterScreen.h"
 #include "game/ui/FadeScene.h"
 
+class AutoDrawBasic;
 class LevelAnimationPopup;
 class PanelBuyHint;
 class PanelMoreController;
@@ -46,6 +47,9 @@ public:
     engine::Ref<engine::SkeletonGraphic> buttonStartOnline, buttonStartClassic;
     Obj textLockOnline;
     std::vector<Obj> buttonControls;
+    // The menu's demonstration drawing, in the chosen pen's ink.
+    Obj panelAutoDraw;
+    engine::Ref<AutoDrawBasic> autoDrawBasic;
     Obj panelLoading;
     engine::Ref<PanelSetting> panelSetting;
     engine::Ref<PanelRate> panelRate;

@@ -9,6 +9,7 @@
 #include "game/core/TaskUtil.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenUIManager.h"
+#include "game/ui/BackKey.h"
 
 using engine::Tweens;
 
@@ -33,6 +34,11 @@ void Later(engine::Component& fallback, std::function<void()> action, double sec
 }  // namespace
 
 void PanelUnlockPen::Awake() {
+    BackKey::Register(*this, BackKey::RewardPanel, [this] {
+        if (!IsRevealing()) return false;
+        FinishReveal();
+        return true;
+    });
     if (ComponentSlot<PenUnlockPanel>::Get()) return;
     ComponentSlot<PenUnlockPanel>::Register(this, *this);
     registered_ = true;
@@ -72,7 +78,8 @@ void PanelUnlockPen::OnOpen(PenItem& item) {
     }
     if (prize) prize->transform().SetAnchoredPosition({0, 0});
     engine::Ref<PanelUnlockPen> self(this);
-    Later(*this, [self] { if (self) self->OnClick(); }, kClickDelay);
+    const int reveal = ++reveal_;
+    Later(*this, [self, reveal] { if (self && self->reveal_ == reveal) self->OnClick(); }, kClickDelay);
 }
 
 void PanelUnlockPen::OnClick() {
@@ -89,19 +96,23 @@ void PanelUnlockPen::OnClick() {
 }
 
 void PanelUnlockPen::OnClickComplete() {
+    if (!IsRevealing()) return;
     if (auto* state = State(skeletonGraphic.get())) state->SetAnimation(0, in_idleAnim, true);
     PlayPop(effectOpen.get());
     MoveTo(prize.get(), portUp.get(), kMoveSeconds);
     SetCaptionOpacity(1, kCaptionSeconds);
     engine::Ref<PanelUnlockPen> self(this);
-    Later(*this, [self] {
-        if (!self) return;
-        if (PenUIManager* panel = PenUIManager::instance()) panel->UpdatePenUIWhenChangeSelected();
-        else if (self->tempPen) {
-            if (PenManager* pens = PenManager::instance()) pens->ShowPenEffect(*self->tempPen);
-        }
-        self->OnClose();
-    }, kShownSeconds);
+    const int reveal = reveal_;
+    Later(*this, [self, reveal] { if (self && self->reveal_ == reveal) self->FinishReveal(); }, kShownSeconds);
+}
+
+void PanelUnlockPen::FinishReveal() {
+    ++reveal_;
+    if (PenUIManager* panel = PenUIManager::instance()) panel->UpdatePenUIWhenChangeSelected();
+    else if (tempPen) {
+        if (PenManager* pens = PenManager::instance()) pens->ShowPenEffect(*tempPen);
+    }
+    OnClose();
 }
 
 void PanelUnlockPen::OnClose() {

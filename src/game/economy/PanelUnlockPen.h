@@ -44,6 +44,8 @@ public:
     void OnClick();
     void OnClose();
     void LoadUIPen();
+    // The pen becomes the pen in use and the reveal closes now.
+    void FinishReveal();
 
     void Awake() override;
     void OnDestroy() override;
@@ -57,4 +59,6 @@ private:
 
     bool registered_ = false;
     bool listening_ = false;
+    // Counts the reveals, so that a wait of one that was ended early does nothing to the next.
+    int reveal_ = 0;
 };

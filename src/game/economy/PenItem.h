@@ -13,7 +13,8 @@
 class PenItem {
 public:
     std::int32_t id = 0;                          // position in the pen list
-    std::string name;                             // shown in the pen list
+    std::string name;                             // the pen's English name
+    std::string nameTerm;                         // term of the name shown in the pen list
     std::shared_ptr<const engine::Template> skin;    // every new stroke is made from it
     std::shared_ptr<const engine::Template> effect;  // follows the pen tip; none for plain pens
     std::string lockItem;    // image resource of the icon while the pen has not been given

@@ -1,6 +1,7 @@
 #include "game/economy/PenItemUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Localize.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/GameHandler.h"
 #include "game/core/RewardedVideo.h"
@@ -36,7 +37,10 @@ void PenItemUI::ApplyPen(PenItem& pen) {
 
 void PenItemUI::Init(std::shared_ptr<PenItem> pen) {
     penItem = std::move(pen);
-    if (penName && penItem) penName->text = penItem->name;
+    if (penName && penItem) {
+        if (auto* words = penName->gameObject().GetComponent<engine::Localize>()) words->SetTerm(penItem->nameTerm);
+        else penName->text = penItem->name;
+    }
     ChangeItemSelected();
     UpdateUI();
 }
@@ -49,9 +53,7 @@ void PenItemUI::UpdateUI() {
     const bool owned = IsSelectable(*penItem);
     if (thisButton) thisButton->SetInteractable(owned);
     if (icon) icon->sprite = owned ? penItem->unlockItem : penItem->lockItem;
-    for (auto& line : samples) {
-        if (line) line->color = line->color.WithAlpha(owned ? 1.f : kNotOwnedInkAlpha);
-    }
+    if (sample) sample->alpha = owned ? 1.f : kNotOwnedInkAlpha;
 }
 
 void PenItemUI::ChangeItemSelected() {

@@ -6,23 +6,24 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 class PenItem;
 
-// One cell of the pen panel: the pen's icon and a sample of its ink, the video button of a
-// pen given but still locked, and the in-use mark and frame of the chosen pen.
+// One cell of the pen panel: the pen's icon and name, its ink drawing a sample (faded while
+// the pen is not the player's), the video button of a pen given but still locked, and the
+// in-use mark and frame of the chosen pen.
 class PenItemUI : public engine::Component {
 public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::GameObject> useButton, equipButton, selectedImage;
     engine::Ref<engine::Button> thisButton;
     engine::Ref<engine::Text> penName;
-    // The pen's demonstration drawing, one line per stroke, drawn in the pen's ink.
-    std::vector<engine::Ref<engine::LineRenderer>> samples;
+    // Holds the pen's demonstration drawing, ink and sparks.
+    engine::Ref<engine::CanvasGroup> sample;
     std::shared_ptr<PenItem> penItem;
 
     // Makes the pen the pen in use for new strokes, and on the chapter board swaps the

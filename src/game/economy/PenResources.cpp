@@ -1,5 +1,6 @@
 #include "game/economy/PenResources.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -92,6 +93,13 @@ std::shared_ptr<const engine::Template> MakeTemplate(const std::shared_ptr<PenIt
     });
 }
 
+// "Gold Glitter" is shown through the term "PEN_GOLD_GLITTER".
+std::string NameTerm(const std::string& name) {
+    std::string term = "PEN_";
+    for (const char c : name) term += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return term;
+}
+
 void MakeTemplates(const std::shared_ptr<PenItem>& pen) {
     const StrokeLook look = ReadStroke(pen->stroke);
     pen->skin = MakeTemplate(pen, pen->name + " Stroke", [look](engine::GameObject& root) {
@@ -129,6 +137,7 @@ std::shared_ptr<PenResources> PenResources::FromJson(const nlohmann::ordered_jso
         }
         auto pen = std::make_shared<PenItem>();
         pen->name = Text(entry, "name");
+        pen->nameTerm = NameTerm(pen->name);
         pen->lockItem = Text(entry, "lockItem");
         pen->unlockItem = Text(entry, "unlockItem");
         pen->pentype = ParsePenType(entry.value("pentype", nlohmann::ordered_json()));

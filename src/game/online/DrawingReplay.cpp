@@ -71,8 +71,9 @@ bool DrawingReplay::DrawNextPoint() {
     const int points = PointCount(stroke);
     if (indexNodeLine < points && indexLine < static_cast<int>(listLine.size()) && listLine[static_cast<size_t>(indexLine)]) {
         const auto at = static_cast<size_t>(indexNodeLine);
-        listLine[static_cast<size_t>(indexLine)]->AddPoint(
-            PointOnCanvas(stroke.secondList[0].thirdList[at], stroke.secondList[1].thirdList[at]));
+        const engine::Vec2 point = PointOnCanvas(stroke.secondList[0].thirdList[at], stroke.secondList[1].thirdList[at]);
+        listLine[static_cast<size_t>(indexLine)]->AddPoint(point);
+        OnPointPlaced(point);
     }
     ++indexNodeLine;
     if (indexNodeLine < points) return false;

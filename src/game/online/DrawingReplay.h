@@ -54,6 +54,8 @@ protected:
     virtual float PauseAfterStroke() = 0;
     // Where a stored point (0..255, y down) lies on the canvas.
     virtual engine::Vec2 PointOnCanvas(int x, int y) const = 0;
+    // A point has just been added to the drawing, at `at` on the canvas.
+    virtual void OnPointPlaced(engine::Vec2 at) { (void)at; }
 
 private:
     engine::LineRenderer* MakeLine();

@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/MenuNavigation.h"
 #include "game/core/SectionSettings.h"
+#include "game/core/TaskUtil.h"
 #include "game/online/GameController.h"
 
 void GameEndPopup::OnOpen() {
@@ -13,27 +16,43 @@ void GameEndPopup::OnOpen() {
     leaving_ = false;
     SetTextOpacity(0, 0);
     OnOpening();
-    StopRoutine(playing_);
-    playing_ = StartRoutine(Play());
+    Listen();
+    StopRoutine(texts_);
+    texts_ = TaskUtil::Delay(*this, [this] { SetTextOpacity(1, kTextsInSeconds); }, kTextsInDelay);
+    Play(inAnim);
 }
 
-engine::Routine GameEndPopup::Play() {
-    phase_ = inAnim;
-    if (card) {
-        card->transform().SetLocalScale({0.2f, 0.2f, 1});
-        engine::Tweens::DOScale(card->transform(), 1.f, inSeconds)->SetEase(engine::Ease::OutBack);
+void GameEndPopup::Listen() {
+    if (listening_) return;
+    engine::SkeletonGraphic* graphic = skeletonGraphic.get();
+    if (!graphic || !graphic->Initialize(false) || !graphic->animationState()) return;
+    graphic->animationState()->listeners().onComplete.Add(
+        [this](engine::TrackEntry& entry) { OnAnimationComplete(entry.animation().name); });
+    listening_ = true;
+}
+
+void GameEndPopup::Play(const std::string& animation) {
+    phase_ = animation;
+    engine::SkeletonGraphic* graphic = skeletonGraphic.get();
+    if (auto* state = graphic ? graphic->animationState() : nullptr) {
+        state->SetAnimation(0, animation, false);
+        return;
     }
-    co_await engine::WaitSeconds{0.05};
-    SetTextOpacity(1, 0.1f);
-    co_await engine::WaitSeconds{inSeconds - 0.05};
-    phase_ = idleAnim;
-    co_await engine::WaitSeconds{idleSeconds};
-    phase_ = outAnim;
-    if (card) engine::Tweens::DOScale(card->transform(), 0.f, outSeconds)->SetEase(engine::Ease::InBack);
-    co_await engine::WaitSeconds{0.25};
-    SetTextOpacity(0, 0);
-    co_await engine::WaitSeconds{outSeconds - 0.25};
-    Leave();
+    // A card without animation data goes straight on.
+    OnAnimationComplete(animation);
+}
+
+void GameEndPopup::OnAnimationComplete(const std::string& animation) {
+    if (leaving_) return;
+    if (animation == inAnim) {
+        Play(idleAnim);
+    } else if (animation == idleAnim) {
+        StopRoutine(texts_);
+        texts_ = TaskUtil::Delay(*this, [this] { SetTextOpacity(0, 0); }, kTextsOutDelay);
+        Play(outAnim);
+    } else if (animation == outAnim) {
+        Leave();
+    }
 }
 
 void GameEndPopup::SetTextOpacity(float alpha, float seconds) {
@@ -45,7 +64,7 @@ void GameEndPopup::SetTextOpacity(float alpha, float seconds) {
 }
 
 void GameEndPopup::Continue() {
-    StopRoutine(playing_);
+    StopRoutine(texts_);
     Leave();
 }
 
@@ -69,4 +88,7 @@ void GameEndPopup::Update() {
 void GameEndPopup::WriteState(nlohmann::json& out) const {
     out["phase"] = phase_;
     out["leaving"] = leaving_;
+    out["inAnim"] = inAnim;
+    out["idleAnim"] = idleAnim;
+    out["outAnim"] = outAnim;
 }

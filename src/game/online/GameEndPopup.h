@@ -5,21 +5,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 
-// The popup that ends an Online game: its card swings in, rests, and leaves, and then the game
-// goes on to the result screen (the main menu while there is none). Escape or its button goes
-// on at once.
+// The popup that ends an Online game: its card's skeletal animation swings it in, rests and
+// takes it away, and then the game goes on to the result screen (the main menu while there is
+// none). Escape or its button goes on at once.
 class GameEndPopup : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> card;
+    static constexpr double kTextsInDelay = 0.05, kTextsOutDelay = 0.25;
+    static constexpr float kTextsInSeconds = 0.1f;
+
+    engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
     std::string inAnim = "in", idleAnim = "idle", outAnim = "out";
-    float inSeconds = 0.35f, idleSeconds = 2.2f, outSeconds = 0.3f;
     std::vector<engine::Ref<engine::Text>> listText;
 
     void OnOpen();
     // Leaves for the result screen now.
     void Continue();
+    // The animation playing ("done" once the popup has gone on).
     const std::string& phase() const { return phase_; }
 
     void Update() override;
@@ -30,11 +34,14 @@ protected:
     virtual void OnOpening() = 0;
 
 private:
-    engine::Routine Play();
+    void Listen();
+    void Play(const std::string& animation);
+    void OnAnimationComplete(const std::string& animation);
     void SetTextOpacity(float alpha, float seconds);
     void Leave();
 
-    engine::RoutineHandle playing_;
+    engine::RoutineHandle texts_;
     std::string phase_;
+    bool listening_ = false;
     bool leaving_ = false;
 };

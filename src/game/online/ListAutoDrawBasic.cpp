@@ -20,9 +20,6 @@ void ListAutoDrawBasic::OnDestroy() {
 
 void ListAutoDrawBasic::ApplyPenToEveryDrawing(const PenItem& pen) {
     for (auto& drawer : autoDrawBasics) {
-        if (!drawer) continue;
-        drawer->lineRenderer = pen.skin;
-        drawer->tempEffectPen = pen.effect;
-        drawer->GetDataAuto();
+        if (drawer) drawer->TakePen(pen);
     }
 }

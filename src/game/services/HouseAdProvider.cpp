@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Application.h"
+
 HouseAdProvider::HouseAdProvider(ServicesSettings settings, unsigned seed)
     : settings_(std::move(settings)), random_(seed) {}
 
@@ -71,7 +73,11 @@ bool HouseAdProvider::BannerVisible() const {
 }
 
 void HouseAdProvider::Deliver(const std::function<void()>& handler) {
-    if (handler) callbacks_.Post(handler);
+    if (!handler) return;
+    callbacks_.Post(handler);
+    // A headless run waits for the report, so that it is queued on the same frame in every
+    // run however busy the machine is (as web answers are waited for).
+    if (engine::Application::IsHeadless()) callbacks_.WaitUntilIdle();
 }
 
 void HouseAdProvider::FinishLoad(HouseAd& ad) {
