@@ -23,6 +23,8 @@ std::filesystem::path FreshDir() {
     return dir;
 }
 
+constexpr double kLastDrawingSeconds = 3;
+
 bool Shown(const json& dump, const std::string& path) { return ScreenDump::At(dump["objects"], path) != nullptr; }
 
 // The free paper between the comment line and the buttons.
@@ -69,7 +71,14 @@ TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
         ASSERT_FALSE(dump.is_null()) << game.Errors();
         clock = ScreenDump::State(dump["objects"], "TimeUp");
         controller = ScreenDump::State(dump["objects"], "GameController");
-        if (clock.value("timeRemaining", 0.0) <= 0) break;
+        const double left = clock.value("timeRemaining", 0.0);
+        if (left <= 0) break;
+        // No new drawing in the last seconds: its strokes would land on the end-of-game popup
+        // as it drops in, and a tap on its button goes on to the result screen.
+        if (left < kLastDrawingSeconds) {
+            game.Wait(0.5);
+            continue;
+        }
         if (controller.value("doneCheck", false)) {
             game.Wait(0.5);
             continue;
