@@ -2,6 +2,7 @@
 
 #include "BenchScene.h"
 #include "engine/render/Renderer.h"
+#include "game/core/MainMenuController.h"
 #include "game/core/SectionSettings.h"
 
 namespace {
@@ -20,6 +21,22 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.counters["drawCalls"] = renderer->stats().drawCalls;
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the menu with the pen panel open: the chosen pen's drawer and fifteen cells
+// drawing their samples in their own inks and sparks, over the menu's own sketchbook.
+void BM_PenPanelFrame(benchmark::State& state) {
+    BenchScene menu(SectionSettings::MainMenu, 90);
+    MainMenuController::instance()->ChangePen();
+    for (int i = 0; i < 120; ++i) menu.world->Tick(1.0 / 60);  // every drawer is under way
+    auto renderer = engine::Renderer::CreateSoftware(kWidth, kHeight);
+    renderer->RenderFrame(*menu.world);
+    for (auto _ : state) {
+        menu.world->Tick(1.0 / 60);
+        renderer->RenderFrame(*menu.world);
+    }
+    state.counters["drawCalls"] = renderer->stats().drawCalls;
+}
+BENCHMARK(BM_PenPanelFrame)->Unit(benchmark::kMillisecond);
 
 // Building the menu scene again, as every way back to the menu does.
 void BM_MainMenuLoad(benchmark::State& state) {
