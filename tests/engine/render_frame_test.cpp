@@ -92,6 +92,34 @@ TEST_F(RenderFrame, AnUnchangedBottomComesFromTheLayerCacheLookingTheSame) {
     EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb);
 }
 
+// A popup come to rest over a screen that was moving: once the frames have shared more than
+// the cached bottom for a moment, the bottom grows to hold it, and the frame looks the same.
+TEST_F(RenderFrame, TheCachedBottomGrowsOnceMoreOfTheFrameStaysUnchanged) {
+    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    sky->color = Color(0.3f, 0.5f, 0.9f);
+    Image* popup = UiObject("Popup", 10, 40, 150, 200)->AddComponent<Image>();
+    Image* box = UiObject("Box", 20, 20, 30, 30)->AddComponent<Image>();
+    box->color = Color(1, 0.2f, 0.1f, 0.8f);
+    auto move = [&](int step) {
+        box->transform().SetAnchoredPosition({20.f + 5 * step, 20.f + 6 * step});
+        Draw();
+    };
+    for (int step = 0; step < 3; ++step) {
+        popup->color = Color(1, 1, 1, 0.3f + 0.2f * step);  // fading in
+        move(step);
+        EXPECT_LE(renderer_->stats().cachedCalls, 1) << "the fading popup is drawn again, step " << step;
+    }
+    int step = 3;
+    for (; step < 8 && renderer_->stats().cachedCalls < 2; ++step) move(step);
+    EXPECT_EQ(renderer_->stats().cachedCalls, 2) << "sky and the popup at rest";
+    EXPECT_LE(step, 6) << "within a few frames";
+    move(step);
+    EXPECT_EQ(renderer_->stats().cachedCalls, 2);
+    auto fresh = Renderer::CreateSoftware(kWidth, kHeight);
+    fresh->RenderFrame(*world_);
+    EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb);
+}
+
 // Opaque pictures are copied instead of blended: the frame must look exactly the same.
 TEST_F(RenderFrame, OpaqueImagesLookTheSameCopiedAsBlended) {
     Camera::main()->backgroundColor = Color(0.2f, 0.4f, 0.6f);

@@ -8,7 +8,8 @@ namespace engine {
 // The bottom of a frame that stays as it was while things move above it (a chapter's picture
 // under the success effect, a screen under a popup), drawn once into a texture of the target's
 // size and then copied as one opaque picture instead of blending its layers again every frame.
-// The calls above it are drawn on top as usual. For SDL's software rasterizer, where blending
+// The calls above it are drawn on top as usual; once frames go on sharing more than that, the
+// bottom grows by what they share. For SDL's software rasterizer, where blending
 // full-screen layers is what a frame costs.
 class LayerCache {
 public:
@@ -31,8 +32,12 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    // Frames in a row that shared more with the frame before than the bottom holds.
+    static constexpr int kFramesBeforeGrowing = 2;
+
     DrawList bottom_;  // the calls drawn into texture_
     bool valid_ = false;
+    int longerFrames_ = 0;
     size_t cachedCalls_ = 0;
 };
 
