@@ -151,6 +151,21 @@ TEST_F(WinPopupTest, TheWinOpensThePopupInsteadOfTheNextLevel) {
     EXPECT_EQ(SectionSettings::CurrentLevel(), 1);
 }
 
+// The chapter animation is built while the success sequence runs, hidden, so that opening the
+// popup does not build it; the opening shows that same animation.
+TEST_F(WinPopupTest, TheChapterAnimationIsReadyBeforeThePopupOpens) {
+    screen().SetDoneCheck();
+    Seconds(0.1);
+    ASSERT_FALSE(popup().IsShown());
+    ASSERT_TRUE(popup().chapterSkeleton);
+    const engine::SkeletonGraphic* prepared = popup().chapterSkeleton.get();
+    EXPECT_FLOAT_EQ(prepared->color.a, 0) << "hidden until the opening fades it in";
+    Seconds(screen().timeOfAnim);
+    ASSERT_TRUE(popup().IsShown());
+    EXPECT_EQ(popup().chapterSkeleton.get(), prepared);
+    EXPECT_FALSE(popup().inAnim.empty());
+}
+
 TEST_F(WinPopupTest, TheGiftBarMovesOneStepAfterAPause) {
     WinCurrentLevel();
     // The popup opened 0.1 s ago on the first level: 0% at the first mark.

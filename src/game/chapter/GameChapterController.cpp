@@ -288,6 +288,10 @@ void GameChapterController::PrefetchWhatTheWinShows() {
     for (auto& after : listObjAfter) {
         if (after) engine::RenderPrefetch::Request(*after);
     }
+    // And the win popup opens at its end.
+    LevelMode::LevelManager* levels = Levels();
+    auto* popup = ComponentSlot<WinPopupScreen>::Get();
+    if (popup && levels) popup->Prepare(levels->GetCurrentProcessingChapterIndex());
 }
 
 void GameChapterController::StartHappyLoop() {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapter/ChapterIntroductionScreen.h"
 #include "game/chapter/GameChapterController.h"
@@ -167,6 +168,12 @@ void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     inAnim = chapterLevel ? chapterLevel->NameAnim : std::string();
     SetTrackAnim();
     AnimOpen();
+}
+
+void WinPopup::Prepare(int chapter) {
+    chapterIndex = chapter;
+    ShowChapterGraphic();
+    engine::RenderPrefetch::Request(gameObject());
 }
 
 void WinPopup::ShowGiftBar(bool wasReplay) {

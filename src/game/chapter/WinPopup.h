@@ -79,6 +79,7 @@ public:
     static double RoundedAspect(int width, int height);
 
     void OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) override;
+    void Prepare(int chapter) override;
     void OnNextButtonClick();
     void OnWatchVideoButtonClick();
     void OnClose();

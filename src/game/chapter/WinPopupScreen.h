@@ -8,4 +8,7 @@ class WinPopupScreen {
 public:
     virtual ~WinPopupScreen() = default;
     virtual void OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) = 0;
+    // The success sequence of a level of `chapter` has begun: what the opening shows is built
+    // now and its pictures are made ahead, so that the popup's first frame is an ordinary one.
+    virtual void Prepare(int chapter) = 0;
 };
