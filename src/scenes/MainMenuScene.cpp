@@ -32,6 +32,7 @@
 #include "game/economy/PenManager.h"
 #include "game/economy/PenUIManager.h"
 #include "game/online/PanelUnlockOnline.h"
+#include "game/services/PanelLeaderboard.h"
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
 #include "game/ui/FadeScene2.h"
@@ -40,6 +41,7 @@
 #include "game/ui/TransitionOverlays.h"
 #include "scenes/ChapterIntroductionView.h"
 #include "scenes/DemoDrawingView.h"
+#include "scenes/LeaderboardView.h"
 #include "scenes/MenuPanelsView.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/SceneWidgets.h"
@@ -197,6 +199,9 @@ void MainMenuScene::Build() {
     SceneWidgets::PressableCounter(*hints, [] { if (auto* m = Menu()) m->OnHintCounterClick(); });
     engine::Button* pen = MenuWidgets::RoundIconButton("PenButton", bar->transform(), {1, 0.5f}, {-220, 0}, 130,
                                                        Palette::Cream(), "UI/Menu/pencil", [] { if (auto* m = Menu()) m->ChangePen(); });
+    engine::Button* leaderboard = MenuWidgets::RoundIconButton("LeaderboardButton", bar->transform(), {1, 0.5f}, {-370, 0}, 130,
+                                                               Palette::Yellow(), "UI/Menu/trophy",
+                                                               [] { if (auto* m = Menu()) m->GetHightScore(); });
     engine::Button* settings = MenuWidgets::RoundIconButton("SettingButton", bar->transform(), {1, 0.5f}, {-70, 0}, 130,
                                                             Color::White(), "UI/Menu/gear", [] { if (auto* m = Menu()) m->Setting(); });
 
@@ -232,6 +237,7 @@ void MainMenuScene::Build() {
     PanelSetting* panelSetting = MenuPanelsView::BuildSettings(canvas);
     PanelRate* panelRate = MenuPanelsView::BuildRatePrompt(canvas);
     PanelUnlockOnline* unlock = MenuPanelsView::BuildUnlockOnline(canvas);
+    PanelLeaderboard* leaderboardPanel = LeaderboardView::BuildLeaderboard(canvas);
     PanelBuyHint* hintShop = ShopPanelsView::BuildHintShop(canvas);
     hintShop->onVideoOffer = [] { if (GameHandler* handler = GameHandler::instance()) handler->UpHint(1); };
     hintShop->onCloseRequest = [] { if (auto* m = Menu()) m->CloseBuyHint(); };
@@ -272,7 +278,8 @@ void MainMenuScene::Build() {
     menu->buttonStartOnline = onlineLook;
     menu->textLockOnline = &lock->gameObject();
     menu->buttonControls = {Ref<GameObject>(&classic->gameObject()), Ref<GameObject>(&online->gameObject()),
-                            Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&pen->gameObject()), Ref<GameObject>(&name->gameObject()),
+                            Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&pen->gameObject()),
+                            Ref<GameObject>(&leaderboard->gameObject()), Ref<GameObject>(&name->gameObject()),
                             Ref<GameObject>(&lock->gameObject())};
     menu->panelAutoDraw = demonstration;
     menu->autoDrawBasic = demonstrationDrawer;
@@ -281,6 +288,7 @@ void MainMenuScene::Build() {
     menu->panelRate = panelRate;
     menu->panelThanksForRate = panelRate->panelThanksForRate;
     menu->panelUnlockOnline = unlock;
+    menu->panelLeaderboard = leaderboardPanel;
     menu->panelBuyHint = hintShop;
     menu->panelMoreHint = moreHint;
     menu->panelChangePen = &penShop->gameObject();

@@ -20,6 +20,7 @@
 #include "engine/window/GameWindow.h"
 #include "game/core/GameBootstrap.h"
 #include "game/drawing/RecognizerSettings.h"
+#include "game/services/ServicesSettings.h"
 #include "scenes/SceneCatalog.h"
 
 int GameApp::Run() {
@@ -47,6 +48,7 @@ bool GameApp::PrepareData() {
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::Seed(seed);
     RecognizerSettings::Configure(options_.recognizer, options_.recognizerUrl);
+    ServicesSettings::UseFile(options_.servicesSettings);
     engine::Log::Info("data in {}, game data from {}, seed {}", engine::DataDirectory::Path().string(),
                       engine::Resources::DataRoot().string(), seed);
     return true;

@@ -16,6 +16,8 @@ std::optional<int> GameOptions::Parse(int argc, char** argv) {
     app.add_option("--recognizer", recognizer, "offline (on-device, default) or web")
         ->check(CLI::IsMember({"offline", "web"}));
     app.add_option("--recognizer-url", recognizerUrl, "address of the recognition web service");
+    app.add_option("--services", servicesSettings,
+                   "the services' settings file instead of data/Settings/services.json");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

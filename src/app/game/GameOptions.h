@@ -13,6 +13,7 @@ struct GameOptions {
     std::string script;
     std::string recognizer = "offline";
     std::string recognizerUrl;
+    std::string servicesSettings;
 
     // Parses argv; returns an exit status when the program should stop (help, bad option).
     std::optional<int> Parse(int argc, char** argv);

@@ -8,6 +8,7 @@
 #include "game/economy/PenResources.h"
 #include "game/online/LoadData.h"
 #include "game/services/Bridge.h"
+#include "game/services/ServiceControl.h"
 #include "game/services/ShowAds.h"
 #include "game/sound/SoundController.h"
 #include "game/ui/BackKeyDispatcher.h"
@@ -29,6 +30,7 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<ParticleManager>("ParticleManager");
     GameWide<ShowAds>("ShowAds");
     GameWide<Bridge>("Bridge");
+    GameWide<ServiceControl>("ServiceControl");
     GameWide<BackKeyDispatcher>("BackKeyDispatcher");
     return true;
 }

@@ -30,6 +30,7 @@
 #include "game/settings/PanelRate.h"
 #include "game/settings/PanelSetting.h"
 #include "game/sound/SoundController.h"
+#include "game/services/PanelLeaderboard.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/CoinPulse.h"
 
@@ -154,6 +155,7 @@ bool MainMenuController::AnyPanelShown() const {
     const bool introduction = panelLevelAnimationPopup &&
                               (shown(panelLevelAnimationPopup) || shown(panelLevelAnimationPopup->worldMapPopup));
     return shown(panelSetting) || shown(panelRate) || shown(panelThanksForRate) || shown(panelUnlockOnline) ||
+           shown(panelLeaderboard) ||
            shown(panelBuyHint) || shown(panelMoreHint) || (panelChangePen && panelChangePen->activeSelf()) ||
            introduction;
 }
@@ -281,6 +283,11 @@ engine::Routine MainMenuController::ActivateWhenReady(std::shared_ptr<engine::As
 }
 
 // ---- Panels ----
+
+void MainMenuController::GetHightScore() {
+    if (isClick) return;
+    if (Bridge* bridge = Bridge::instance()) bridge->GetServerHightScore();
+}
 
 void MainMenuController::Setting() {
     if (!isClick && panelSetting) panelSetting->OnOpen();

@@ -17,6 +17,7 @@
 class AutoDrawBasic;
 class LevelAnimationPopup;
 class PanelBuyHint;
+class PanelLeaderboard;
 class PanelMoreController;
 class PanelRate;
 class PanelSetting;
@@ -55,6 +56,7 @@ public:
     engine::Ref<PanelRate> panelRate;
     engine::Ref<PanelThanksForRate> panelThanksForRate;
     engine::Ref<PanelUnlockOnline> panelUnlockOnline;
+    engine::Ref<PanelLeaderboard> panelLeaderboard;
     // The chapter introduction with the world map behind it.
     engine::Ref<LevelAnimationPopup> panelLevelAnimationPopup;
     engine::Ref<PanelBuyHint> panelBuyHint;
@@ -81,6 +83,8 @@ public:
     // The world map's way into the chapter.
     void LoadSceneClassic();
     // Panels.
+    // The leaderboard (or its sign-in step), through Bridge.
+    void GetHightScore();
     void Setting();
     void CloseSetting();
     void DisableAllPanel();

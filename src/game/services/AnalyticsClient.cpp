@@ -30,12 +30,22 @@ void AnalyticsClient::Append(nlohmann::json line) {
     line["time"] = std::chrono::duration<double>(now).count();
     const std::filesystem::path file = File();
     std::lock_guard guard(lock());
+    const bool torn = EndsInsideALine(file);
     std::ofstream out(file, std::ios::app);
     if (!out) {
         engine::Log::Warning("Analytics: cannot append to {}", file.string());
         return;
     }
+    // A line cut short when the game was stopped stays alone; the new one starts on its own line.
+    if (torn) out << '\n';
     out << line.dump() << '\n';
+}
+
+bool AnalyticsClient::EndsInsideALine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    return in.get() != '\n';
 }
 
 std::mutex& AnalyticsClient::lock() {

@@ -20,6 +20,7 @@ public:
 
 private:
     static void Append(nlohmann::json line);
+    static bool EndsInsideALine(const std::filesystem::path& file);
     static std::mutex& lock();
     static std::filesystem::path& chosenFile();
 };

@@ -8,6 +8,11 @@
 
 namespace {
 
+std::filesystem::path& ChosenFile() {
+    static std::filesystem::path file;
+    return file;
+}
+
 template <class T>
 void Read(const nlohmann::json& section, const char* key, T& field) {
     if (section.contains(key)) field = section[key].get<T>();
@@ -40,15 +45,27 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text) {
         Read(links, "privacy", settings.privacyUrl);
         Read(links, "moreGames", settings.moreGamesUrl);
         Read(root, "urlCountry", settings.urlCountry);
+        Read(root, "servicesUrl", settings.servicesUrl);
+        Read(root, "appId", settings.appId);
+        Read(root, "leaderboardId", settings.leaderboardId);
+        Read(root, "messagesWaitSeconds", settings.messagesWaitSeconds);
+        Read(root, "notificationsAllowed", settings.notificationsAllowed);
     } catch (const nlohmann::json::exception& error) {
         engine::Log::Warning("Services settings: {}", error.what());
     }
     return settings;
 }
 
+void ServicesSettings::UseFile(const std::filesystem::path& file) { ChosenFile() = file; }
+
+ServicesSettings ServicesSettings::Load() { return Load(ChosenFile().empty() ? kDefaultFile : ChosenFile()); }
+
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) return {};
+    if (!in) {
+        if (file != kDefaultFile) engine::Log::Warning("Services settings: cannot read {}; using the defaults", file.string());
+        return {};
+    }
     std::stringstream text;
     text << in.rdbuf();
     return FromJsonText(text.str());
