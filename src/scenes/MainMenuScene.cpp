@@ -234,6 +234,10 @@ void MainMenuScene::Build() {
     crossFade->listText1 = {title, classicCaption, onlineCaption, lock};
     crossFade->listSkeleton1 = {classicLook, onlineLook};
 
+    // The sketchbook belongs to the menu itself: every panel opens over it.
+    GameObject* demonstration = nullptr;
+    AutoDrawBasic* demonstrationDrawer = DemonstrationPanel(canvas, demonstration);
+
     PanelSetting* panelSetting = MenuPanelsView::BuildSettings(canvas);
     PanelRate* panelRate = MenuPanelsView::BuildRatePrompt(canvas);
     PanelUnlockOnline* unlock = MenuPanelsView::BuildUnlockOnline(canvas);
@@ -242,8 +246,6 @@ void MainMenuScene::Build() {
     hintShop->onVideoOffer = [] { if (GameHandler* handler = GameHandler::instance()) handler->UpHint(1); };
     hintShop->onCloseRequest = [] { if (auto* m = Menu()) m->CloseBuyHint(); };
     PanelMoreController* moreHint = ShopPanelsView::BuildMoreHint(canvas, [] { if (auto* m = Menu()) m->OnHintButtonClick(); });
-    GameObject* demonstration = nullptr;
-    AutoDrawBasic* demonstrationDrawer = DemonstrationPanel(canvas, demonstration);
     ListAutoDrawBasic* drawers = DemoDrawingView::ChosenPenDrawers();
     drawers->autoDrawBasics.push_back(demonstrationDrawer);
     PenUIManager* penShop = PenShopView::BuildPenShop(

@@ -9,11 +9,11 @@
 
 #include "HeadlessRun.h"
 
-ServiceProcess::ServiceProcess(std::vector<std::string> extraArgs, std::string binary, std::string logFile) {
+ServiceProcess::ServiceProcess(std::vector<std::string> extraArgs, std::string binary, std::string logFile, int port) {
     int out[2];
     if (pipe(out) != 0) return;
     if (binary.empty()) binary = (HeadlessRun::Binary().parent_path() / "doodle-atlas-services").string();
-    std::vector<std::string> args{binary, "--host", "127.0.0.1", "--port", "0"};
+    std::vector<std::string> args{binary, "--host", "127.0.0.1", "--port", std::to_string(port)};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());

@@ -3,12 +3,14 @@
 #include <sys/types.h>
 #include <vector>
 
-// The built stand-in services, started on a free loopback port and stopped with the object.
+// The built stand-in services, started on a loopback port (a free one unless given) and stopped
+// with the object.
 class ServiceProcess {
 public:
     // `binary` empty: the built one; `extraArgs` go after the loopback address and free port;
-    // `logFile` not empty: the services' log (standard error) goes there.
-    explicit ServiceProcess(std::vector<std::string> extraArgs = {}, std::string binary = "", std::string logFile = "");
+    // `logFile` not empty: the services' log (standard error) goes there; `port` 0: a free one.
+    explicit ServiceProcess(std::vector<std::string> extraArgs = {}, std::string binary = "", std::string logFile = "",
+                            int port = 0);
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;

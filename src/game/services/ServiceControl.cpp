@@ -13,6 +13,7 @@
 #include "game/core/GlobalVariable.h"
 #include "game/economy/PenManager.h"
 #include "game/online/GetCountryCode.h"
+#include "game/online/UsersController.h"
 #include "game/services/AnalyticsClient.h"
 #include "game/services/AnalyticsUploader.h"
 #include "game/services/CrossPromotionList.h"
@@ -34,9 +35,15 @@ namespace {
 
 constexpr std::size_t kDataKeyLimit = 64;
 
-std::string ProfileName() {
+constexpr const char* kNamelessPlayer = "Player";
+
+// The name the Online game showed for the player, else the profile's.
+std::string PlayerName() {
+    std::string name;
+    if (UsersController* users = UsersController::instance(); users && users->player) name = users->player->nameUser;
     PenManager* pens = PenManager::instance();
-    return pens && pens->dataOfUser ? pens->dataOfUser->name : std::string();
+    if (name.empty() && pens && pens->dataOfUser) name = pens->dataOfUser->name;
+    return name.empty() ? kNamelessPlayer : name;
 }
 
 }  // namespace
@@ -307,7 +314,7 @@ void ServiceControl::OnAddScoreToLeaderBorad(std::int64_t score) {
         }
         const std::string country = GetCountryCode::KnownCountryCode().value_or("");
         engine::Ref<ServiceControl> self(this);
-        gameServices_->SubmitScore(settings_.leaderboardId, score, ProfileName(), country,
+        gameServices_->SubmitScore(settings_.leaderboardId, score, PlayerName(), country,
                                    [self](std::optional<LeaderboardAnswer::Submitted> answer) {
                                        ServiceControl* control = self.get();
                                        if (!control) return;
