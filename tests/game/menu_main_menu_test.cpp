@@ -206,9 +206,7 @@ TEST_F(MainMenuTest, TheDemonstrationDrawerDrawsInTheChosenPenUntilOnlineModeSta
     int mostPoints = 0;
     for (int frame = 0; frame < 180; ++frame) {
         Frame();
-        int points = 0;
-        for (const auto& line : drawer->listLine) points += line ? line->positionCount() : 0;
-        mostPoints = std::max(mostPoints, points);
+        mostPoints = std::max(mostPoints, drawer->PointsDrawn());
     }
     EXPECT_GT(mostPoints, 5);
     const std::string& word = drawer->tempListAutoDraw.front().word;
@@ -229,6 +227,18 @@ TEST_F(MainMenuTest, TheDemonstrationDrawerDrawsInTheChosenPenUntilOnlineModeSta
     EXPECT_TRUE(drawer->endDraw);
     EXPECT_TRUE(drawer->listLine.empty());
     EXPECT_FALSE(menu().panelAutoDraw->activeSelf());
+}
+
+// The sketchbook's caption follows a change of language at once, as every text does.
+TEST_F(MainMenuTest, TheDemonstrationCaptionFollowsTheLanguage) {
+    Launch();
+    AutoDrawBasic& drawer = *menu().autoDrawBasic;
+    for (const char* language : {"Japanese", "Russian", "English"}) {
+        engine::Localization::SetCurrentLanguage(language);
+        Frame();
+        const std::string word = engine::Localization::GetTranslation("LV_" + drawer.tempListAutoDraw.front().word);
+        EXPECT_EQ(drawer.keywordText->text, engine::Localization::GetTranslation("UI_ThisIsThe") + " " + word) << language;
+    }
 }
 
 TEST_F(MainMenuTest, EscapeQuitsOnlyFromTheBareMenu) {

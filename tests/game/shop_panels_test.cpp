@@ -9,6 +9,7 @@
 #include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/chapter/GameChapterController.h"
@@ -225,22 +226,30 @@ TEST_F(ShopTest, CoinUnlockStoresThePenAtOnceAndRevealsIt) {
 // Each cell draws its sample stroke by stroke in its own ink, with the pen's sparks at the tip.
 TEST_F(ShopTest, EveryCellDrawsItsSampleInItsOwnInk) {
     OpenPenShop();
-    Seconds(2);
-    for (const auto& cell : PenUIManager::instance()->listPens) {
-        const PenItem& shown = *cell->penItem;
+    const auto& cells = PenUIManager::instance()->listPens;
+    // Sample after sample; a finished one leaves its cell blank for a second.
+    std::vector<int> mostPoints(cells.size(), 0);
+    int mostFireSparks = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Frame();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            mostPoints[i] = std::max(mostPoints[i], cells[i]->sample->gameObject().GetComponent<AutoDrawBasic>()->PointsDrawn());
+        }
+        for (const auto* sparks : Cell(11).sample->gameObject().GetComponentsInChildren<engine::ParticleSystem>()) {
+            mostFireSparks = std::max(mostFireSparks, sparks->particleCount());
+        }
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PenItem& shown = *cells[i]->penItem;
         SCOPED_TRACE(shown.name);
-        auto* sample = cell->sample->gameObject().GetComponent<AutoDrawBasic>();
-        ASSERT_FALSE(sample->listLine.empty());
-        EXPECT_GT(sample->listLine.front()->positionCount(), 0);
+        auto* sample = cells[i]->sample->gameObject().GetComponent<AutoDrawBasic>();
+        EXPECT_GT(mostPoints[i], 5);
         EXPECT_EQ(sample->lineRenderer, shown.skin);
         EXPECT_EQ(sample->tempEffectPen, shown.effect);
         EXPECT_TRUE(sample->drawingSound.empty()) << "only the chosen pen's drawer is heard";
     }
-    // Fire's sparks follow its tip while a stroke is drawn.
-    auto* fire = Cell(11).sample->gameObject().GetComponent<AutoDrawBasic>();
-    nlohmann::json state;
-    fire->WriteState(state);
-    EXPECT_FALSE(state["tipEffect"].get<std::string>().empty());
+    // Fire's sparks fly from its tip while a stroke is drawn.
+    EXPECT_GT(mostFireSparks, 0);
 }
 
 // The chosen pen draws its samples at the top of the panel, captioned and heard.

@@ -39,9 +39,15 @@ void AutoDrawBasic::GetDataAuto() {
     indexAuto = 0;
     if (!CreateLines(indexAuto)) return;
     doneLine = false;
-    if (!keywordText) return;
+    ShowCaption();
+}
+
+void AutoDrawBasic::ShowCaption() {
+    captionLanguage_ = engine::Localization::ChangeCount();
+    const AutoDrawResources* drawing = Current();
+    if (!keywordText || !drawing) return;
     const LanguageLevelManager* words = LanguageLevelManager::instance();
-    const std::string term = words ? words->FindTerms(tempListAutoDraw.front().word) : std::string();
+    const std::string term = words ? words->FindTerms(drawing->word) : std::string();
     keywordText->text = engine::Localization::GetTranslation("UI_ThisIsThe") + " " +
                         (term.empty() ? std::string() : engine::Localization::GetTranslation(term));
 }
@@ -54,7 +60,10 @@ void AutoDrawBasic::DestroyDrawLine() {
 }
 
 void AutoDrawBasic::Update() {
-    if (!endDraw) DrawLineAuto(indexAuto);
+    if (endDraw) return;
+    // A new language shows at once, as every text on screen does.
+    if (captionLanguage_ != engine::Localization::ChangeCount()) ShowCaption();
+    DrawLineAuto(indexAuto);
 }
 
 void AutoDrawBasic::DrawLineAuto(int index) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,11 @@ private:
     void RenewTipEffect();
     // The pen is lifted: the effect stops sparking and the sound ends.
     void LiftPen();
+    // "This is the <word>" in the current language.
+    void ShowCaption();
 
     engine::Ref<engine::GameObject> tipEffect_;
     std::shared_ptr<const engine::Template> tipEffectMadeFrom_;
     bool sounding_ = false;
+    std::uint64_t captionLanguage_ = 0;
 };

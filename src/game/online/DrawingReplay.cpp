@@ -83,6 +83,12 @@ bool DrawingReplay::DrawNextPoint() {
     return true;
 }
 
+int DrawingReplay::PointsDrawn() const {
+    int points = 0;
+    for (const auto& line : listLine) points += line ? line->positionCount() : 0;
+    return points;
+}
+
 void DrawingReplay::OnDestroy() { listLine.clear(); }
 
 void DrawingReplay::WriteState(nlohmann::json& out) const {
@@ -93,6 +99,7 @@ void DrawingReplay::WriteState(nlohmann::json& out) const {
     out["indexLine"] = indexLine;
     out["indexNodeLine"] = indexNodeLine;
     out["doneLine"] = doneLine;
+    out["pointsDrawn"] = PointsDrawn();
     const AutoDrawResources* drawing = Current();
     out["word"] = drawing ? drawing->word : std::string();
 }

@@ -36,6 +36,9 @@ public:
     // A drawing with at least one point.
     static bool IsUsable(const AutoDrawResources& drawing);
 
+    // Points on the canvas now, over every stroke.
+    int PointsDrawn() const;
+
     void OnDestroy() override;
     void WriteState(nlohmann::json& out) const override;
 
