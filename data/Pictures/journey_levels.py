@@ -2,9 +2,9 @@
 
 Every picture tells one small story in the city's own setting: one of the city's people misses
 the object, the spot marks where it goes, and once it is drawn the person cheers. Where the
-object belongs decides the picture's layout (`KINDS`): held in the hands, worn on the head or
-the face, at the feet, on a table, up in the sky, on a wall, on the water, beside the person, or
-big in the street. The mood of the before state follows from the word (`MOODS`): a light
+object belongs decides the picture's layout (`KINDS`): held in the hands, worn on the head, at
+the feet, on a table, up in the sky, on a wall, on the water, beside the person, or big in the
+street. The mood of the before state follows from the word (`MOODS`): a light
 source leaves the street dark, something warm is missed in the cold, something cooling in the
 heat, music is missed in silence.
 
@@ -28,47 +28,48 @@ from levels import who, head_of, hands_of, raised_hand_of
 
 # Where each word's object goes in its picture.
 KIND_LISTS = {
-    "hand": "spoon, mug, potato, popsicle, cell phone, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
+    "hand": "lighter, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
             "apple, peanut, fish, map, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
-            "tennis racquet, lipstick, smiley face, basketball, donut, toothbrush, remote control, teddy-bear, "
-            "golf club, wine glass, drill, soccer ball, trumpet, baseball, compass, feather, lollipop, strawberry, "
+            "tennis racquet, smiley face, basketball, donut, toothbrush, remote control, teddy-bear, "
+            "golf club, wine glass, drill, soccer ball, saxophone, baseball, postcard, feather, lollipop, strawberry, "
             "wine bottle, hamburger, violin, fork, grapes, pizza, cookie, sword, paint can, carrot, hammer, mushroom, "
             "hockey stick, broccoli, ice cream, frying pan, flower, flashlight, pineapple, cake, "
             "candle, stethoscope, t-shirt, shorts, pants, jacket, sweater, belt, bowtie, suitcase, hand, ear, eye, "
             "tooth, calculator, radio, alarm clock, skull, diamond",
-    "head": "hat, crown, headphones",
+    "head": "hat, crown, headphones, helmet",
     "overhead": "umbrella",
-    "face": "binoculars",
     "feet": "sock, rollerskates, skateboard",
-    "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil",
+    "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil, stereo",
     "sky": "airplane, helicopter, snowflake, angel, butterfly, parachute, lightning, tornado, rain, sun, cloud, "
            "rainbow, chandelier, ceiling fan",
     "wall": "door, clock, picture frame, power outlet",
     "water": "canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
-    "beside": "pillow, floor lamp, cactus, car, motorbike, elephant, horse, campfire, streetlight, drums, school bus, "
-              "couch, lion, traffic light, bus, stop sign, harp, tree, tractor, hedgehog, fence, owl, snail, sheep, "
-              "rake, guitar, chair, flamingo, ant, spider, table, mailbox, fire hydrant, ladder, firetruck, police car, snowman, "
-              "wheel, bed, rabbit, giraffe, zebra, see saw, bathtub, bicycle, stairs, tent, palm tree, "
+    "beside": "pillow, cactus, motorbike, horse, campfire, streetlight, drums, "
+              "couch, lion, traffic light, stop sign, harp, tree, hedgehog, fence, owl, snail, sheep, "
+              "rake, guitar, chair, flamingo, ant, spider, table, mailbox, ladder, mermaid, snowman, "
+              "wheel, bed, rabbit, zebra, see saw, bathtub, bicycle, tent, palm tree, "
               "swing set, toilet, sink, washing machine",
-    "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn",
+    "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn, roller coaster, "
+           "car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
 }
 KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in words.split(",")}
 
 # The before state's mood, by word; every other word has none.
 MOOD_LISTS = {
-    "dark": "floor lamp, streetlight, campfire, chandelier, flashlight, candle, lighthouse, television",
+    "dark": "lighter, streetlight, campfire, chandelier, flashlight, candle, lighthouse, television",
     "cold": "sock, jacket, sweater, mug, coffee cup, teapot, pants",
     "snow": "snowman, snowflake",
     "hot": "popsicle, ice cream, cactus, t-shirt, shorts, ceiling fan, rain, cloud, palm tree, umbrella, lollipop",
-    "quiet": "drums, harp, guitar, violin, trumpet, radio, headphones, megaphone",
+    "quiet": "drums, harp, guitar, violin, saxophone, radio, headphones, megaphone, stereo",
 }
 MOODS = {word.strip(): mood for mood, words in MOOD_LISTS.items() for word in words.split(",")}
 
 ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "penguin", "crab", "hedgehog", "owl",
-           "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly"}
+           "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly",
+           "rhinoceros", "mermaid"}
 
 # Scale of the item (on its 240 x 240 canvas) by kind.
-SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, face=0.55, feet=0.55, table=1.0, sky=1.5, wall=0.85, water=1.3, beside=1.3,
+SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, feet=0.55, table=1.0, sky=1.5, wall=0.85, water=1.3, beside=1.3,
              big=2.0)
 
 
@@ -111,8 +112,6 @@ def _item_place(kind, member, other_x):
         return hx, hy - 78 * s
     if kind == "overhead":
         return hx, hy - 190 * s
-    if kind == "face":
-        return hx, hy + 4 * s
     if kind == "feet":
         return member["x"] + 20, member["feet"] - 30 * s
     if kind == "table":
@@ -128,7 +127,7 @@ def _item_place(kind, member, other_x):
     return other_x, member["feet"] - 112 * SCALE["beside"]
 
 
-POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"), overhead=("hug", "up"), face=("down", "hold"), feet=("hug", "up"),
+POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"), overhead=("hug", "up"), feet=("hug", "up"),
              table=("down", "up"), sky=("down", "up"), wall=("down", "up"), water=("down", "up"),
              beside=("down", "up"), big=("hug", "up"))
 
@@ -192,6 +191,8 @@ def journey_level(chapter_index, j, word, city, story=""):
     cheer = None
     if j == 9:  # the chapter's last level: both people, the first one cheers as a skeleton
         friend_x = 120 if not left else 960
+        if kind == "big":  # a big object would hide the friend: the friend stands on the far side
+            friend_x = 960 if not left else 120
         if kind in ("water",):
             friend_x = person_x + (160 if left else -160)
         cast.append(who(people[(j + 1) % 2]["name"], friend_x, feet + 10, scale * 0.85, before="down", after="up"))
@@ -203,7 +204,7 @@ def journey_level(chapter_index, j, word, city, story=""):
     props, before, after = "", "", ""
     if "green" in cues and kind != "water":
         props += _grass(other_x)
-    if "stall" in cues and kind in ("hand", "raised", "table", "beside", "feet", "head", "face"):
+    if "stall" in cues and kind in ("hand", "raised", "table", "beside", "feet", "head"):
         props += _stall(other_x if kind in ("table", "beside") else (740 if left else 340),
                         P[("red", "green", "blue", "orange")[j % 4]])
     if kind == "table":

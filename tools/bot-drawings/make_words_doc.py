@@ -53,8 +53,16 @@ level uses one of them. {count} of the recognizer's 345 classes.
   looks broken to the player, so each word's drawings were run through
   `doodle-atlas-recognize` (exactly what the board does) and base doodles were redrawn until
   at least 25 of 30 were named within the top 3. Base doodles that could not get there in a
-  few tries (dog, frog, toaster, microphone, screwdriver, crocodile, kangaroo, saxophone,
-  speedboat, tiger and others) were dropped with their words.
+  few tries (dog, frog, toaster, microphone, screwdriver, crocodile, kangaroo, speedboat,
+  tiger and others) were dropped with their words.
+- **Words the recognizer missed too often.** Nine words of the first list failed the
+  three-guess check on too many honest drawings (replayed top-3 75-80 %) and gave way to
+  classes it reads better, in their levels, the Online list, the pictures, the hints and the
+  bots' drawings: trumpet to saxophone (Havana's street band), cell phone to passport
+  (Dubai's airport), compass to postcard (Lima), stairs to rhinoceros (Kathmandu's jungle
+  park, Lima's zoo), binoculars to helmet (a climber in Kathmandu, a cyclist in Lima), fire
+  hydrant to roller coaster and firetruck to mermaid (New York's Coney Island), floor lamp to
+  lighter (Istanbul's tea garden) and lipstick to stereo (Seoul's karaoke room).
 
 ## Stored drawings read by the recognizer
 
