@@ -50,8 +50,11 @@ engine::PixelImage RenderState(const LevelPrefab& picture, State state, engine::
     show(picture.objBefore, state != State::After);
     show(picture.objAfter, state == State::After);
     auto items = show(picture.item, state != State::After);
+    // A skeletal graphic takes its authored opacity when it starts, so the win's full opacity
+    // goes on after the first frame.
+    world.Tick(1.0 / 60);
     if (state == State::AtTheWin && !items.empty()) SetAlpha(*items.front(), 1);
-    for (int i = 0; i < 3; ++i) world.Tick(1.0 / 60);
+    for (int i = 0; i < 2; ++i) world.Tick(1.0 / 60);
     renderer.RenderFrame(world);
     return renderer.ReadPixels();
 }
