@@ -20,12 +20,13 @@ CARD = 256
 MARGIN = 14
 SCALE = (240 - 2 * MARGIN) / CARD
 
-# Colours of each word: the main fill (the largest closed shape) and the fill of the smaller ones.
+# Colours of each word: the main fill (the largest closed shape) and the fill of the smaller ones
+# (or a list of fills, given to the smaller shapes in stroke order: a traffic light's lamps).
 COLOURS = {
     "pillow": ("cream", "pink"), "spoon": ("grey", "grey"), "door": ("brown", "yellow"), "mug": ("red", "white"),
     "vase": ("blue", "white"), "diamond": ("sky_light", "white"), "lighter": ("grey", "orange"),
     "castle": ("stone", "brown_dark"), "potato": ("ochre", "sand_dark"), "popsicle": ("pink", "ochre"),
-    "t-shirt": ("red", "white"), "passport": ("blue_dark", "yellow"), "purse": ("purple", "yellow"),
+    "t-shirt": ("red", "white"), "passport": ("blue_dark", "yellow"), "purse": ("orange", "brown_dark"),
     "cactus": ("green", "green_dark"), "suitcase": ("orange", "brown_dark"), "airplane": ("white", "blue"),
     "car": ("red", "grey_dark"), "camera": ("grey_dark", "sky_light"), "helicopter": ("yellow", "sky_light"),
     "banana": ("yellow", "yellow"), "baseball bat": ("brown", "brown"), "bucket": ("blue", "blue_dark"),
@@ -43,7 +44,7 @@ COLOURS = {
     "megaphone": ("red", "white"), "house plant": ("green", "terracotta"), "couch": ("purple", "pink"),
     "paintbrush": ("brown", "red"), "lion": ("ochre", "orange"), "tennis racquet": ("yellow", "white"),
     "calculator": ("grey_dark", "white"), "stereo": ("grey_dark", "grey"), "skateboard": ("green", "grey_dark"),
-    "smiley face": ("yellow", "white"), "laptop": ("grey", "sky_light"), "traffic light": ("ink", "yellow"),
+    "smiley face": ("yellow", "white"), "laptop": ("grey", "sky_light"), "traffic light": ("ink", ["red", "yellow", "green"]),
     "television": ("ink", "sky_light"), "basketball": ("orange", "orange"), "radio": ("terracotta", "cream"),
     "bus": ("red", "sky_light"), "donut": ("pink", "white"), "toilet": ("white", "sky_light"),
     "toothbrush": ("blue", "white"), "alarm clock": ("red", "white"), "remote control": ("ink", "grey"),
@@ -153,9 +154,12 @@ def doodle_item(word, strokes):
         shapes.append((area, d, closed, number, kind == "D"))
     largest = max((s[0] for s in shapes if s[2]), default=0)
     filled = sorted((s for s in shapes if s[2]), key=lambda s: -s[0])
+    smaller = sorted(s[3] for s in filled if not s[4] and s[0] < largest * 0.55)
+    seconds = second if isinstance(second, list) else [second]
     out = []
     for area, d, _, number, dot in filled:
-        fill = P["ink"] if dot else P[main] if area >= largest * 0.55 else P[second]
+        fill = P["ink"] if dot else P[main] if area >= largest * 0.55 else \
+            P[seconds[smaller.index(number) % len(seconds)]]
         out.append((d, fill, number))
     out += [(d, LINE, number) for _, d, closed, number, _ in shapes if not closed]
     return out

@@ -30,7 +30,7 @@ from levels import who, head_of, hands_of, raised_hand_of
 KIND_LISTS = {
     "hand": "lighter, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
             "apple, peanut, fish, map, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
-            "tennis racquet, smiley face, basketball, donut, toothbrush, remote control, teddy-bear, "
+            "tennis racquet, basketball, donut, toothbrush, remote control, teddy-bear, "
             "golf club, wine glass, drill, soccer ball, saxophone, baseball, postcard, feather, lollipop, strawberry, "
             "wine bottle, hamburger, violin, fork, grapes, pizza, cookie, sword, paint can, carrot, hammer, mushroom, "
             "hockey stick, broccoli, ice cream, frying pan, flower, flashlight, pineapple, cake, "
@@ -42,15 +42,16 @@ KIND_LISTS = {
     "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil, stereo",
     "sky": "airplane, helicopter, snowflake, angel, butterfly, parachute, lightning, tornado, rain, sun, cloud, "
            "rainbow, chandelier, ceiling fan",
-    "wall": "door, clock, picture frame, power outlet",
+    "wall": "clock, picture frame, power outlet, smiley face",
+    "doorway": "door",
     "water": "canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
-    "beside": "pillow, cactus, motorbike, horse, campfire, streetlight, drums, "
-              "couch, lion, traffic light, stop sign, harp, tree, hedgehog, fence, owl, snail, sheep, "
+    "beside": "pillow, cactus, motorbike, horse, campfire, drums, "
+              "couch, lion, stop sign, harp, tree, hedgehog, fence, owl, snail, sheep, "
               "rake, guitar, chair, flamingo, ant, spider, table, mailbox, ladder, mermaid, snowman, "
               "wheel, bed, rabbit, zebra, see saw, bathtub, bicycle, tent, palm tree, "
               "swing set, toilet, sink, washing machine",
     "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn, roller coaster, "
-           "car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
+           "streetlight, traffic light, car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
 }
 KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in words.split(",")}
 
@@ -68,8 +69,11 @@ ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "pengui
            "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly",
            "rhinoceros", "mermaid"}
 
+# What the cast wear on their heads (`extra`), so that a missing hat goes to a bare head.
+HEADWEAR = {"cap", "conical", "beanie"}
+
 # Scale of the item (on its 240 x 240 canvas) by kind.
-SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, feet=0.55, table=1.0, sky=1.5, wall=0.85, water=1.3, beside=1.3,
+SCALE = dict(hand=0.9, raised=0.9, head=0.6, overhead=1.3, feet=0.8, table=1.0, sky=1.5, wall=0.85, doorway=1.2, water=1.3, beside=1.3,
              big=2.0)
 
 
@@ -120,6 +124,8 @@ def _item_place(kind, member, other_x):
         return other_x, 210
     if kind == "wall":
         return other_x, 430
+    if kind == "doorway":
+        return other_x, GROUND + 10 - 112 * SCALE["doorway"]
     if kind == "water":
         return other_x, 760
     if kind == "big":
@@ -128,7 +134,7 @@ def _item_place(kind, member, other_x):
 
 
 POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"), overhead=("hug", "up"), feet=("hug", "up"),
-             table=("down", "up"), sky=("down", "up"), wall=("down", "up"), water=("down", "up"),
+             table=("down", "up"), sky=("down", "up"), wall=("down", "up"), doorway=("down", "up"), water=("down", "up"),
              beside=("down", "up"), big=("hug", "up"))
 
 
@@ -178,6 +184,8 @@ def journey_level(chapter_index, j, word, city, story=""):
     if not mood:
         mood = "cold" if "cold" in cues else "hot" if "hot" in cues else ""
     people = city["people"]
+    if kind == "head" and people[j % 2]["extra"] in HEADWEAR:  # the one with a bare head misses the hat
+        people = people[::-1]
     left = j % 2 == 0
     person_x, other_x = (300, 740) if left else (780, 340)
     before_pose, after_pose = POSES[kind]
@@ -198,7 +206,10 @@ def journey_level(chapter_index, j, word, city, story=""):
         cast.append(who(people[(j + 1) % 2]["name"], friend_x, feet + 10, scale * 0.85, before="down", after="up"))
         cheer = 0
     if "friend" in cues and j != 9:  # someone to share the moment with, at the frame's edge
-        cast.append(who(people[(j + 1) % 2]["name"], 90 if left else 990, feet + 10, scale * 0.8,
+        friend_x = 90 if left else 990
+        if kind in ("hand", "raised") and not left:  # clear of the object in the right hand
+            friend_x = person_x - 230
+        cast.append(who(people[(j + 1) % 2]["name"], friend_x, feet + 10, scale * 0.8,
                         before="down", after="up"))
     x, y = _item_place(kind, member, other_x)
     props, before, after = "", "", ""
@@ -209,7 +220,7 @@ def journey_level(chapter_index, j, word, city, story=""):
                         P[("red", "green", "blue", "orange")[j % 4]])
     if kind == "table":
         props += table(other_x, 720, 300)
-    elif kind == "wall":
+    elif kind in ("wall", "doorway"):
         props += _wall(other_x, city["walls"][j % len(city["walls"])])
     elif kind == "water":
         props += river(700) + _bank(person_x, 380)

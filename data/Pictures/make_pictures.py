@@ -445,8 +445,9 @@ The item is the word's base doodle (`tools/bot-drawings/base_doodles.txt`) drawn
 240 x 240 item canvas, its closed shapes filled with the word's colours (`doodle_items.py`);
 the hint numbers the same strokes, so the hint shows the drawing the recognizer knows. Where the
 item goes (`KINDS` in `journey_levels.py`): in the hands (every other one held up high), on the
-head, at the feet, on a table, in the sky, on a house wall, on the river, beside the
-person, or big in the street. When the plan takes a new word, give it a line in `KINDS` (until
+head (a bare one: whoever wears a cap or a hat already lets the other one miss it), at the
+feet, on a table, in the sky, on a house wall (a door at its foot), on the river, beside the
+person, or big in the street (vehicles, large animals, landmarks). When the plan takes a new word, give it a line in `KINDS` (until
 then it stands beside the person) and its colours in `doodle_items.COLOURS`, and run this script.
 The before state's mood follows the word: a light source leaves the street at night and dark
 (its glow fades in as an image tagged "abc" at opacity 0.7), something warm is missed in the
