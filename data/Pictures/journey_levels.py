@@ -25,10 +25,11 @@ import re
 from art import P, rain, sparkle, heart, note, drop, rrect, circle, path, line
 from scenery import table, river, glow, dim, GROUND
 from levels import who, head_of, hands_of, raised_hand_of
+from doodle_items import COLOURS
 
 # Where each word's object goes in its picture.
 KIND_LISTS = {
-    "hand": "lighter, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
+    "hand": "lighter, guitar, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
             "apple, peanut, fish, map, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
             "tennis racquet, basketball, donut, toothbrush, remote control, teddy-bear, "
             "golf club, wine glass, drill, soccer ball, saxophone, baseball, postcard, feather, lollipop, strawberry, "
@@ -44,13 +45,13 @@ KIND_LISTS = {
            "rainbow, chandelier, ceiling fan",
     "wall": "clock, picture frame, power outlet, smiley face",
     "doorway": "door",
-    "water": "canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
+    "water": "bridge, canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
     "beside": "pillow, cactus, motorbike, horse, campfire, drums, "
               "couch, lion, stop sign, harp, tree, hedgehog, fence, owl, snail, sheep, "
-              "rake, guitar, chair, flamingo, ant, spider, table, mailbox, ladder, mermaid, snowman, "
+              "rake, chair, flamingo, ant, spider, table, mailbox, ladder, mermaid, snowman, "
               "wheel, bed, rabbit, zebra, see saw, bathtub, bicycle, tent, palm tree, "
               "swing set, toilet, sink, washing machine",
-    "big": "castle, mountain, bridge, lighthouse, house, church, windmill, barn, roller coaster, "
+    "big": "castle, mountain, lighthouse, house, church, windmill, barn, roller coaster, "
            "streetlight, traffic light, car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
 }
 KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in words.split(",")}
@@ -143,6 +144,7 @@ POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"
 CUES = dict(
     night=r"\b(night|dark|dusk|evening)",
     rain=r"\b(rain|monsoon|storm|drizzle)",
+    grey=r"\b(grey|gray|gloomy|overcast)\b",
     cold=r"\b(cold|shiver|snow|winter|freez|frost|chilly|icy)",
     hot=r"\b(hot|heat|melting|scorching|sweat|sunburn)\b",
     stall=r"\b(market|stall|cart|shop|kiosk|bakery|counter|vendor|seller)",
@@ -186,6 +188,8 @@ def journey_level(chapter_index, j, word, city, story=""):
     people = city["people"]
     if kind == "head" and people[j % 2]["extra"] in HEADWEAR:  # the one with a bare head misses the hat
         people = people[::-1]
+    if kind == "hand" and COLOURS.get(word, ("",))[0] == people[j % 2]["shirt"]:  # would vanish on the shirt
+        kind = "raised"
     left = j % 2 == 0
     person_x, other_x = (300, 740) if left else (780, 340)
     before_pose, after_pose = POSES[kind]
@@ -230,6 +234,8 @@ def journey_level(chapter_index, j, word, city, story=""):
     glow_spot = None
     if "rain" in cues:
         before += _tint("grey_dark", 0.3) + rain(0, 1080, 60, 900, seed=j + 1)
+    elif "grey" in cues:
+        before += _tint("grey_dark", 0.3)
     if mood == "dark":
         before += dim(0.5, "#1B2147")
         glow_spot = (x, y)

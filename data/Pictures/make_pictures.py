@@ -453,7 +453,7 @@ The before state's mood follows the word: a light source leaves the street at ni
 (its glow fades in as an image tagged "abc" at opacity 0.7), something warm is missed in the
 cold, something cooling in the heat, an instrument in silence (notes come with it), the
 snowman and the snowflake bring the first snow. The story's own words set the scene further
-(`CUES` in `journey_levels.py`): night, rain, cold or heat, a market stall behind the object, a
+(`CUES` in `journey_levels.py`): night, rain, a grey sky, cold or heat, a market stall behind the object, a
 park's grass, and a friend at the frame's edge when the story has children, friends or family.
 
 Picture features beyond flat images:

@@ -37,7 +37,7 @@ level uses one of them. {count} of the recognizer's 345 classes.
 - **The drawn chapters' words.** The pictures of chapters 1-3 were drawn with
   flashlight, cake, frying pan, rainbow and teapot where the first plan had moon, key,
   pizza, bridge and lantern. Moon (top-3 75 %) and key (80 %) were asked for nowhere else
-  and left the list; pizza stays for New York, bridge for Sydney and San Francisco;
+  and left the list; pizza stays for New York, bridge for Istanbul's Bosphorus;
   lantern (80 %) gave way in Beijing to the calligrapher's paintbrush.
 - **A few strokes.** Each word has a base doodle of one to eleven strokes
   (`tools/bot-drawings/base_doodles.txt`, the "strokes" column); most take two to six. Words
