@@ -143,7 +143,7 @@ POSES = dict(hand=("down", "hold"), raised=("down", "reach"), head=("down", "up"
 # where a beginning would also catch other words (hot, hotel).
 CUES = dict(
     night=r"\b(night|dark|dusk|evening)",
-    rain=r"\b(rain|monsoon|storm|drizzle)",
+    rain=r"\b(rain|rains|rainy|raining|monsoon|storm|drizzle)\b",  # not the rainforest
     grey=r"\b(grey|gray|gloomy|overcast)\b",
     cold=r"\b(cold|shiver|snow|winter|freez|frost|chilly|icy)",
     hot=r"\b(hot|heat|melting|scorching|sweat|sunburn)\b",
