@@ -30,6 +30,10 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (board, best DESC, achieved)",
     "CREATE TABLE IF NOT EXISTS analytics (install_id TEXT NOT NULL, seq BIGINT NOT NULL, line TEXT NOT NULL, "
     "received_at BIGINT NOT NULL, PRIMARY KEY (install_id, seq))",
+    // How many installs each board holds, counted as they come so that no answer counts them.
+    "CREATE TABLE IF NOT EXISTS boards (board TEXT PRIMARY KEY, total BIGINT NOT NULL)",
+    "INSERT INTO boards (board, total) SELECT board, COUNT(*) FROM scores "
+    "WHERE board NOT IN (SELECT board FROM boards) GROUP BY board",
     "CREATE TABLE IF NOT EXISTS topics (topic TEXT PRIMARY KEY, last_seq BIGINT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS messages (topic TEXT NOT NULL, seq BIGINT NOT NULL, title TEXT NOT NULL, "
     "body TEXT NOT NULL, sender TEXT NOT NULL, link TEXT NOT NULL, data TEXT NOT NULL, "
@@ -91,30 +95,42 @@ std::optional<std::string> ServiceStore::TokenHashOf(const std::string& installI
 }
 
 int64_t ServiceStore::RankOf(SqlSession& session, const std::string& board, int64_t best, int64_t achieved) {
+    // Two range counts, each along the rank index.
     const SqlRows better = session.Run(
-        "SELECT COUNT(*) FROM scores WHERE board = $1 AND (best > $2 OR (best = $2 AND achieved < $3))",
+        "SELECT (SELECT COUNT(*) FROM scores WHERE board = $1 AND best > $2) + "
+        "(SELECT COUNT(*) FROM scores WHERE board = $1 AND best = $2 AND achieved < $3)",
         {board, best, achieved});
     return Number(better.rows[0][0]) + 1;
 }
 
 int64_t ServiceStore::TotalOf(SqlSession& session, const std::string& board) {
-    return Number(session.Run("SELECT COUNT(*) FROM scores WHERE board = $1", {board}).rows[0][0]);
+    const SqlRows total = session.Run("SELECT total FROM boards WHERE board = $1", {board});
+    return total.rows.empty() ? 0 : Number(total.rows[0][0]);
 }
 
 BoardStanding ServiceStore::SubmitScore(const std::string& board, const std::string& installId, int64_t score,
                                         const std::string& name, const std::string& country) {
     const SqlDialect& dialect = database_->Dialect();
-    // The order of reaching a best changes only when the best itself rises.
-    const std::string upsert =
+    const std::string insert =
         "INSERT INTO scores (board, install_id, name, country, best, achieved) VALUES ($1, $2, $3, $4, $5, " +
-        dialect.nextScoreOrder +
-        ") ON CONFLICT (board, install_id) DO UPDATE SET name = excluded.name, country = excluded.country, "
-        "achieved = CASE WHEN excluded.best > scores.best THEN excluded.achieved ELSE scores.achieved END, "
-        "best = " + dialect.greatest + "(scores.best, excluded.best) RETURNING best, achieved";
+        dialect.nextScoreOrder + ") ON CONFLICT (board, install_id) DO NOTHING RETURNING best, achieved";
+    // The order of reaching a best changes only when the best itself rises.
+    const std::string update =
+        "UPDATE scores SET name = $3, country = $4, achieved = CASE WHEN $5 > best THEN " + dialect.nextScoreOrder +
+        " ELSE achieved END, best = " + dialect.greatest +
+        "(best, $5) WHERE board = $1 AND install_id = $2 RETURNING best, achieved";
+    const std::vector<SqlValue> values = {board, installId, name, country, score};
     BoardStanding standing;
     database_->WithSession([&](SqlSession& session) {
         session.InTransaction([&] {
-            const SqlRows kept = session.Run(upsert, {board, installId, name, country, score});
+            SqlRows kept = session.Run(insert, values);
+            if (kept.rows.empty()) {
+                kept = session.Run(update, values);
+            } else {
+                session.Run("INSERT INTO boards (board, total) VALUES ($1, 1) "
+                            "ON CONFLICT (board) DO UPDATE SET total = boards.total + 1",
+                            {board});
+            }
             standing.score = Number(kept.rows.at(0).at(0));
             standing.rank = RankOf(session, board, standing.score, Number(kept.rows[0][1]));
             standing.total = TotalOf(session, board);
