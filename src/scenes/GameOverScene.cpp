@@ -1,18 +1,29 @@
 #include "scenes/GameOverScene.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/skeleton/BoneFollower.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/chapter/CounterText.h"
+#include "game/economy/CoinX4Animation.h"
+#include "game/economy/FlyViewManager.h"
+#include "game/economy/PanelLevelUp.h"
+#include "game/economy/PanelSupriseBox.h"
+#include "game/economy/PenEquippedNotice.h"
+#include "game/economy/PopupWinCoin.h"
 #include "game/online/GameOverController.h"
 #include "game/ui/FadeScene5.h"
 #include "game/ui/TransitionOverlays.h"
@@ -30,6 +41,11 @@ using engine::Vec2;
 
 constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr float kRowWidth = 860, kRowHeight = 150;
+// The Online game that offers the surprise box: the third, once the player knows the mode.
+constexpr std::int32_t kSurpriseBoxGame = 3;
+// The level-up gift's burst, shared with the chapter screen's.
+constexpr std::string_view kRewardEffects = "Effects/ChapterScreen.json";
+constexpr int kLevelUpClaim = 1;
 constexpr std::array<float, GameOverController::kRankedPlaces> kRowY = {255, 85, -85, -255};
 constexpr std::array<Color (*)(), GameOverController::kRankedPlaces> kPlaceColor = {
     &Palette::Gold, &Palette::Sky, &Palette::Coral, &Palette::Green};
@@ -54,6 +70,71 @@ void TableRow(std::size_t place, Transform& table, GameOverController& controlle
     controller.listScore.emplace_back(score);
 }
 
+// The coin and hint counters along the top; the earned coins land on the coin counter, which
+// counts up with them.
+void Counters(Transform& canvas, GameOverController& controller) {
+    GameObject* bar = SceneWidgets::TopBar(canvas);
+    GameObject* coins = nullptr;
+    engine::Text* coinValue = SceneWidgets::CounterPill("Coins", bar->transform(), SceneWidgets::kCoinPillX, "UI/coin", coins);
+    auto* counter = coins->AddComponent<PopupWinCoin>();
+    counter->coinText = coinValue;
+    controller.coinCounter = counter;
+    controller.coinFlyTarget = coins;
+    GameObject* hints = nullptr;
+    engine::Text* hintValue =
+        SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/FlyIn/hint", hints);
+    hintValue->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
+}
+
+void Titles(Transform& canvas, GameOverController& controller) {
+    engine::Text* results = MenuWidgets::Title("Title", canvas, {0, 700}, {900, 140}, 96, "GAMEOVER_TITLE");
+    engine::Text* won = MenuWidgets::Title("TitleWon", canvas, {0, 700}, {900, 140}, 96, "GAMEOVER_YOU_WON");
+    won->gameObject().SetActive(false);
+    controller.titleResults = &results->gameObject();
+    controller.titleWon = &won->gameObject();
+    SceneWidgets::Icon("UI/WinPopup/trophy", canvas, {0, 545}, 150)->gameObject().SetName("Trophy");
+}
+
+// The level, the experience bar the experience icons fly into, and the earned coins.
+void Earnings(Transform& canvas, GameOverController& controller) {
+    controller.level = SceneWidgets::Label("Level", canvas, kMiddle, {-370, -350}, {220, 80}, 44);
+    controller.exp = SceneWidgets::ProgressBar("ExperienceBar", canvas, kMiddle, {60, -350}, {640, 64}, Palette::Blue());
+    controller.experienceFlyTarget = &controller.exp->gameObject();
+    GameObject* earned = SceneWidgets::Rect("CoinEarned", canvas, kMiddle, {-160, -470}, {640, 100});
+    SceneWidgets::Icon("UI/coin", earned->transform(), {-270, 0}, 80)->gameObject().SetName("Coin");
+    controller.coinEarned = SceneWidgets::Label("Text", earned->transform(), kMiddle, {50, 0}, {520, 90}, 50);
+}
+
+// The coins video's button: a pile of coins with a "x4" bubble that wiggles for attention.
+void CoinX4Button(Transform& canvas, GameOverController& controller) {
+    engine::Button* button = SceneWidgets::PillButton("CoinX4", canvas, kMiddle, {330, -470}, {300, 150}, Palette::Coral(),
+                                                      [] { if (auto* c = GameOverController::instance()) c->OnCoinX4Click(); });
+    SceneWidgets::Icon("UI/Gifts/video_mark", button->transform(), {-90, 0}, 90)->gameObject().SetName("VideoMark");
+    MenuWidgets::Term("Text", button->transform(), kMiddle, {45, 0}, {180, 90}, 44, "GAMEOVER_X4_COINS", Color::White());
+    GameObject* look = SceneWidgets::Rect("Attention", button->transform(), kMiddle, {-120, 90}, {10, 10});
+    auto* graphic = look->AddComponent<engine::SkeletonGraphic>();
+    graphic->skeletonDataAsset = "Skeletons/GameOver/CoinX4";
+    graphic->Initialize(false);
+    engine::Image* sparkle = SceneWidgets::Icon("UI/Gifts/sparkle", look->transform(), {0, 0}, 60);
+    sparkle->raycastTarget = false;
+    auto* follower = sparkle->gameObject().AddComponent<engine::BoneFollower>();
+    follower->skeletonGraphic = graphic;
+    follower->followRotation = false;
+    follower->SetBone("bone2");
+    GameObject* bubbleText = SceneWidgets::Rect("Bubble", look->transform(), kMiddle, {0, 0}, {10, 10});
+    engine::Text* x4 = SceneWidgets::Label("Text", bubbleText->transform(), kMiddle, {50, 30}, {120, 70}, 48, Color::White());
+    x4->text = "x4";
+    x4->raycastTarget = false;
+    auto* bubble = bubbleText->AddComponent<engine::BoneFollower>();
+    bubble->skeletonGraphic = graphic;
+    bubble->followRotation = false;
+    bubble->SetBone("dialog");
+    auto* attention = look->AddComponent<CoinX4Animation>();
+    attention->skeletonAnimation = graphic;
+    attention->boneFollower = follower;
+    controller.coinX4Button = &button->gameObject();
+}
+
 }  // namespace
 
 void GameOverScene::Build() {
@@ -65,23 +146,29 @@ void GameOverScene::Build() {
     screenCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
     Transform& canvas = canvasObject->transform();
     auto* controller = canvasObject->AddComponent<GameOverController>();
+    controller->timeOfSupriseBox = kSurpriseBoxGame;
 
-    MenuWidgets::Title("Title", canvas, {0, 700}, {900, 140}, 96, "GAMEOVER_TITLE");
-    SceneWidgets::Icon("UI/WinPopup/trophy", canvas, {0, 520}, 180)->gameObject().SetName("Trophy");
-
-    GameObject* table = SceneWidgets::Rect("Ranking", canvas, kMiddle, {0, 0}, {920, 720});
+    Counters(canvas, *controller);
+    Titles(canvas, *controller);
+    GameObject* table = SceneWidgets::Rect("Ranking", canvas, kMiddle, {0, 90}, {920, 720});
     SceneWidgets::Panel(*table, Palette::Cream(), 44, 7);
     for (std::size_t place = 0; place < GameOverController::kRankedPlaces; ++place)
         TableRow(place, table->transform(), *controller);
-
-    controller->level = SceneWidgets::Label("Level", canvas, kMiddle, {-370, -430}, {220, 80}, 44);
-    controller->exp = SceneWidgets::ProgressBar("ExperienceBar", canvas, kMiddle, {60, -430}, {640, 64}, Palette::Blue());
-    GameObject* earned = SceneWidgets::Rect("CoinEarned", canvas, kMiddle, {0, -560}, {700, 100});
-    SceneWidgets::Icon("UI/coin", earned->transform(), {-300, 0}, 80)->gameObject().SetName("Coin");
-    controller->coinEarned = SceneWidgets::Label("Text", earned->transform(), kMiddle, {40, 0}, {560, 90}, 52);
-
-    MenuWidgets::CaptionButton("BackToMenu", canvas, kMiddle, {0, -740}, {560, 150}, Palette::Green(), "GAMEOVER_BACK",
+    Earnings(canvas, *controller);
+    CoinX4Button(canvas, *controller);
+    MenuWidgets::CaptionButton("BackToMenu", canvas, kMiddle, {0, -650}, {560, 150}, Palette::Green(), "GAMEOVER_BACK",
                                [] { if (auto* c = GameOverController::instance()) c->BackToMenu(); });
+
+    // The reward panels over the screen, the gift's burst and the "New pen!" card over them.
+    controller->parentCreatePanel = SceneWidgets::Stretched("Panels", canvas);
+    controller->panelSupriseBox = PanelSupriseBox::MakeTemplate();
+    controller->panelLevelUp = PanelLevelUp::MakeTemplate();
+    GameObject* rewardEffects = SceneWidgets::Stretched("RewardEffects", canvas);
+    controller->particleLevelUp = SceneWidgets::HiddenEffect(kRewardEffects, kLevelUpClaim, rewardEffects->transform(), {0, 0, 0});
+    PenEquippedNotice::Create(canvas);
+
+    GameObject* flyLayer = GameObject::Create("FlyInLayer");
+    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
 
     controller->fadeScene5 = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
 }

@@ -31,6 +31,7 @@
 #include "game/economy/PanelMoreController.h"
 #include "game/economy/PenManager.h"
 #include "game/economy/PenUIManager.h"
+#include "game/online/ChallengerUIManager.h"
 #include "game/online/PanelUnlockOnline.h"
 #include "game/services/PanelLeaderboard.h"
 #include "game/settings/PanelRate.h"
@@ -228,10 +229,13 @@ void MainMenuScene::Build() {
                                                          [] { if (auto* m = Menu()) m->Play(); });
     engine::Text* onlineCaption = ModeCaption(*online, "UI_OnlineMode");
     engine::Text* lock = MenuWidgets::Term("TextLockOnline", canvas, {0.5f, 0.5f}, {0, -490}, {900, 80}, 48, "UI_OnlineLocked");
+    // Where the lock's notice was, once Online mode is open: the last game's score.
+    engine::Text* challenger = SceneWidgets::Label("TextChallenger", canvas, {0.5f, 0.5f}, {0, -490}, {900, 80}, 48);
+    challenger->gameObject().AddComponent<ChallengerUIManager>()->challengerText = challenger;
 
     GameObject* loading = LoadingPanel(canvas, *crossFade);
     crossFade->listImage1 = {logo};
-    crossFade->listText1 = {title, classicCaption, onlineCaption, lock};
+    crossFade->listText1 = {title, classicCaption, onlineCaption, lock, challenger};
     crossFade->listSkeleton1 = {classicLook, onlineLook};
 
     // The sketchbook belongs to the menu itself: every panel opens over it.
@@ -279,10 +283,11 @@ void MainMenuScene::Build() {
     menu->buttonStartClassic = classicLook;
     menu->buttonStartOnline = onlineLook;
     menu->textLockOnline = &lock->gameObject();
+    menu->textChallenger = &challenger->gameObject();
     menu->buttonControls = {Ref<GameObject>(&classic->gameObject()), Ref<GameObject>(&online->gameObject()),
                             Ref<GameObject>(&settings->gameObject()), Ref<GameObject>(&pen->gameObject()),
                             Ref<GameObject>(&leaderboard->gameObject()), Ref<GameObject>(&name->gameObject()),
-                            Ref<GameObject>(&lock->gameObject())};
+                            Ref<GameObject>(&lock->gameObject()), Ref<GameObject>(&challenger->gameObject())};
     menu->panelAutoDraw = demonstration;
     menu->autoDrawBasic = demonstrationDrawer;
     menu->panelLoading = loading;

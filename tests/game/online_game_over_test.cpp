@@ -13,15 +13,27 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/core/World.h"
+#include "engine/platform/Localization.h"
+#include "game/core/ComponentSlot.h"
 #include "game/core/DataGamePlay.h"
 #include "game/core/GameBootstrap.h"
+#include "game/core/GameHandler.h"
 #include "game/core/MainMenuController.h"
+#include "game/core/RewardedVideo.h"
 #include "game/core/SectionSettings.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/FlyViewManager.h"
+#include "game/economy/LevelUpGift.h"
+#include "game/economy/PanelSupriseBox.h"
 #include "game/economy/PenManager.h"
+#include "game/economy/PopupWinCoin.h"
+#include "game/online/ChallengerUIManager.h"
 #include "game/online/GameOverController.h"
 #include "game/online/Users.h"
+#include "game/services/ShowAds.h"
+#include "game/sound/SoundController.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -29,6 +41,20 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 using Entries = std::vector<std::shared_ptr<Users>>;
+
+// A video the test watches to the end, counting the asks.
+class TestVideo : public engine::Component, public RewardedVideo {
+public:
+    int asked = 0;
+    void Awake() override { ComponentSlot<RewardedVideo>::Register(this, *this); }
+    void ShowReward(std::function<void()> onReward) override {
+        ++asked;
+        onReward();
+    }
+};
+
+// The coins icons, then the experience icons: each batch spawns, scatters and lands.
+constexpr double kEarningsFlySeconds = 2.8;
 
 std::shared_ptr<Users> Entry(const std::string& name, int score, bool player = false) {
     auto entry = std::make_shared<Users>();
@@ -95,13 +121,29 @@ protected:
         scenes::RegisterAll();
         GameBootstrap::CreateGameWideObjects();
         Frame();
+        GameHandler::instance()->currentState = GameState::OnlineMode;
     }
 
     void OpenWith(std::optional<Entries> entries) {
-        if (entries) DataGamePlay::instance()->listDataGP = *entries;
-        else engine::Destroy(&DataGamePlay::instance()->gameObject());
+        if (entries) {
+            DataGamePlay::instance()->SaveDataGamePlay();
+            DataGamePlay::instance()->listDataGP = *entries;
+        } else {
+            engine::Destroy(&DataGamePlay::instance()->gameObject());
+        }
         world().LoadSceneImmediately(SectionSettings::GameOver);
         Frame();
+    }
+    void Click(const std::string& path) {
+        GameObject* object = GameObject::Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->activeInHierarchy()) << path;
+        object->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    float Bar() { return GameObject::Find("Canvas/ExperienceBar")->GetComponent<engine::Slider>()->value(); }
+    bool InterstitialShowing() {
+        auto ad = ShowAds::Instance()->provider().ShowingFullScreen();
+        return ad && ad->format() == HouseAd::Format::Interstitial;
     }
 
     DataOfUser& profile() { return *PenManager::instance()->dataOfUser; }
@@ -148,18 +190,185 @@ TEST_F(GameOverSceneTest, ExperienceLevelsUpAsOftenAsItFills) {
     OpenWith(Game(2, {1, 0, 0}));  // first place: 25 + 20 = 45
     EXPECT_EQ(profile().level, 4);
     EXPECT_EQ(profile().exp, 25);
+    EXPECT_EQ(Stored().level, 4) << "the level is stored with the pay";
     EXPECT_TRUE(screen().doneLevelUp());
-    EXPECT_EQ(Text("Canvas/Level"), "Lv. 4");
-    Seconds(4);
-    EXPECT_FLOAT_EQ(GameObject::Find("Canvas/ExperienceBar")->GetComponent<engine::Slider>()->value(), 0.05f);
+    EXPECT_EQ(Text("Canvas/Level"), "Lv. 3") << "the new level shows once the bar is full";
+    EXPECT_FLOAT_EQ(Bar(), 0.96f);
 
     profile().exp = 990;
-    DataGamePlay::instance()->SaveDataGamePlay();
-    DataGamePlay::instance()->listDataGP = Game(1, {0, 0, 0});  // 25 + 10 = 35
-    world().LoadSceneImmediately(SectionSettings::GameOver);
-    Frame();
+    OpenWith(Game(1, {0, 0, 0}));  // 25 + 10 = 35
     EXPECT_EQ(profile().level, 6) << "1025 experience fill two levels";
     EXPECT_EQ(profile().exp, 25);
+}
+
+// The Online gift is free: the bar fills, the level shows, the gift is claimed without a video,
+// and the bar moves to what is left once the panel has gone.
+TEST_F(GameOverSceneTest, ALevelUpBringsTheFreeGiftAndTheBarMovesOnAfterIt) {
+    auto* video = GameObject::Create("Video")->AddComponent<TestVideo>();
+    engine::DontDestroyOnLoad(&video->gameObject());
+    profile().exp = 480;
+    profile().level = 3;
+    OpenWith(Game(2, {1, 0, 0}));
+    Seconds(kEarningsFlySeconds + 1.6);
+    ASSERT_TRUE(screen().panelLevelUpClone) << "the gift opens as the bar fills";
+    EXPECT_EQ(Text("Canvas/Level"), "Lv. 4");
+    EXPECT_FLOAT_EQ(Bar(), 0);
+    auto* gift = screen().panelLevelUpClone->GetComponent<LevelUpGift>();
+    EXPECT_TRUE(gift->getItOnline->activeSelf());
+    EXPECT_FALSE(gift->getItOffline->activeSelf()) << "no video mark on the Online claim";
+    gift->percent = 50;  // a roll for one hint
+    const std::int64_t hints = profile().hint;
+    Click("Canvas/Panels/PanelLevelUp/ButtonGetIt");
+    EXPECT_EQ(profile().hint, hints + 1);
+    EXPECT_EQ(video->asked, 0);
+    Seconds(1 + 0.5 + 0.1);  // the burst, then the curtain closes over the panel
+    EXPECT_FALSE(screen().panelLevelUpClone);
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(Bar(), 0.05f);
+    EXPECT_TRUE(screen().checkUpValueAfterLevelUp);
+}
+
+// The box comes in the game that brings the count to timeOfSupriseBox, and in no other.
+TEST_F(GameOverSceneTest, TheSurpriseBoxComesInTheGameThatBringsTheCountToItsNumberOnly) {
+    struct Case {
+        const char* what;
+        std::int32_t gamesBefore;
+        bool samePaidResult;
+        bool box;
+    };
+    const std::vector<Case> cases = {
+        {"the game before", 0, false, false},
+        {"the game that reaches the number", 2, false, true},
+        {"the same result opened again", 2, true, false},
+        {"the games after", 3, false, false},
+        {"long after", 40, false, false},
+    };
+    for (const Case& c : cases) {
+        profile().playCountGift = c.gamesBefore;
+        OpenWith(Game(1, {0, 0, 0}));
+        if (c.samePaidResult) {
+            world().LoadSceneImmediately(SectionSettings::GameOver);
+            Frame();
+        }
+        Seconds(kEarningsFlySeconds);
+        EXPECT_EQ(static_cast<bool>(screen().panelSupriseBoxClone), c.box) << c.what;
+        EXPECT_EQ(screen().supriseBoxOffered(), c.box) << c.what;
+    }
+}
+
+TEST_F(GameOverSceneTest, TheBarWaitsForTheSurpriseBoxAndMovesOnceItIsDeclined) {
+    profile().playCountGift = 2;
+    profile().exp = 100;
+    OpenWith(Game(2, {0, 0, 0}));  // 45
+    Seconds(kEarningsFlySeconds + 4);
+    ASSERT_TRUE(screen().panelSupriseBoxClone);
+    EXPECT_FLOAT_EQ(Bar(), 0.2f) << "the bar waits while the box is up";
+    Click("Canvas/Panels/PanelSupriseBox/NoThank");
+    Seconds(0.6);
+    EXPECT_FALSE(screen().panelSupriseBoxClone);
+    Seconds(0.5 + 2);
+    EXPECT_FLOAT_EQ(Bar(), 0.29f);
+    EXPECT_EQ(Stored().playCountGift, 3) << "the count is stored: the box never comes again";
+}
+
+// Escape takes the topmost way out: the box first, then the screen itself.
+TEST_F(GameOverSceneTest, EscapeClosesTheBoxFirstThenLeavesForTheMenu) {
+    PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
+    profile().playCountGift = 2;
+    OpenWith(Game(1, {0, 0, 0}));
+    Seconds(kEarningsFlySeconds);
+    ASSERT_TRUE(screen().panelSupriseBoxClone);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(0.7);
+    EXPECT_FALSE(screen().panelSupriseBoxClone);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SectionSettings::GameOver);
+    Seconds(0.5);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Seconds(1.5);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SectionSettings::MainMenu);
+}
+
+// The pay is in the profile from the first frame; the icons only count the coin label up.
+TEST_F(GameOverSceneTest, TheEarnedCoinsFlyIntoTheCounterWithoutBeingPaidTwice) {
+    profile().coin = 1000;
+    OpenWith(Game(4, {1, 2, 3}));  // 65
+    EXPECT_EQ(profile().coin, 1065);
+    EXPECT_EQ(Text("Canvas/TopBar/Coins/Value"), "1000");
+    EXPECT_GT(FlyViewManager::instance()->listFlyObj.size(), 0u);
+    Seconds(kEarningsFlySeconds);
+    EXPECT_EQ(Text("Canvas/TopBar/Coins/Value"), "1065");
+    EXPECT_EQ(profile().coin, 1065);
+    EXPECT_EQ(Stored().coin, 1065);
+    EXPECT_TRUE(GameObject::Find("Canvas/CoinX4")->activeInHierarchy()) << "the coins video is offered once they landed";
+}
+
+TEST_F(GameOverSceneTest, TheCoinsVideoPaysFourTimesTheGamesCoinsOnce) {
+    auto* video = GameObject::Create("Video")->AddComponent<TestVideo>();
+    engine::DontDestroyOnLoad(&video->gameObject());
+    profile().coin = 1000;
+    OpenWith(Game(4, {1, 2, 3}));  // 65
+    EXPECT_EQ(GameObject::Find("Canvas/CoinX4"), nullptr) << "hidden while the earnings fly";
+    Seconds(kEarningsFlySeconds);
+    Click("Canvas/CoinX4");
+    Frame();
+    EXPECT_EQ(profile().coin, 1000 + 4 * 65);
+    EXPECT_EQ(Stored().coin, 1000 + 4 * 65);
+    EXPECT_EQ(Text("Canvas/CoinEarned/Text"), "You earned 260");
+    EXPECT_EQ(GameObject::Find("Canvas/CoinX4"), nullptr);
+    screen().OnCoinX4Click();
+    Frame();
+    EXPECT_EQ(video->asked, 1) << "one video per game";
+    Seconds(1.5);
+    EXPECT_EQ(Text("Canvas/TopBar/Coins/Value"), "1260");
+}
+
+// From the fifth won chapter level, an interstitial is asked for as the screen opens and as it
+// leaves (the ad layer still keeps them 30 s apart).
+TEST_F(GameOverSceneTest, TheInterstitialFollowsFromTheFifthWonLevel) {
+    PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
+    for (int lastWon : {4, 5}) {
+        SectionSettings::LastWinLevel(lastWon);
+        Seconds(31);
+        ShowAds::Instance()->settimeshowad(-1);
+        OpenWith(Game(1, {0, 0, 0}));
+        Frame(2);
+        EXPECT_EQ(InterstitialShowing(), lastWon > 4) << lastWon << " won levels, opening";
+        if (InterstitialShowing()) ShowAds::Instance()->CloseFullScreenAd();
+        Seconds(1);
+        ShowAds::Instance()->settimeshowad(-1);
+        screen().BackToMenu();
+        Seconds(0.6);
+        EXPECT_EQ(InterstitialShowing(), lastWon > 4) << lastWon << " won levels, leaving";
+        if (InterstitialShowing()) ShowAds::Instance()->CloseFullScreenAd();
+        Frame();
+    }
+}
+
+// The game's sounds on the headless audio device from the start of the run.
+class GameOverSoundTest : public GameOverSceneTest {
+protected:
+    void SetUp() override {
+        EnableSound();
+        GameOverSceneTest::SetUp();
+    }
+};
+
+TEST_F(GameOverSoundTest, TheResultSoundPlaysWithTheBarAndTheLevelUpSoundWithTheLevel) {
+    SoundController& sound = *SoundController::instance();
+    auto playing = [&sound](const std::string& name) {
+        for (auto* source : sound.audioSources)
+            if (source->clip() && source->clip()->name() == name && source->IsPlaying()) return true;
+        return false;
+    };
+    OpenWith(Game(1, {0, 0, 0}));
+    Seconds(kEarningsFlySeconds);
+    EXPECT_TRUE(playing("Online_resault"));
+    EXPECT_FALSE(playing("SFX_LEVELUP"));
+
+    profile().exp = 490;
+    OpenWith(Game(1, {0, 0, 0}));
+    Seconds(kEarningsFlySeconds + 1.6);
+    EXPECT_TRUE(playing("SFX_LEVELUP"));
 }
 
 TEST_F(GameOverSceneTest, WithoutAFinishedGameNothingIsPaidAndTheWayBackStays) {
@@ -189,16 +398,40 @@ TEST_F(GameOverSceneTest, BackToMenuClosesTheCurtainDropsTheResultAndOpensTheMen
     EXPECT_EQ(Stored().coin, profile().coin);
 }
 
-TEST_F(GameOverSceneTest, EveryButtonIsLargeEnoughToPress) {
+TEST_F(GameOverSceneTest, EveryButtonIsLargeEnoughToPressAndClearOfTheBanner) {
     OpenWith(Game(1, {0, 0, 0}));
+    Seconds(kEarningsFlySeconds);
+    constexpr float kBannerStrip = 170;
     int buttons = 0;
     for (engine::Button* button : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Button>()) {
         const engine::Rect r = engine::Canvas::ScreenRect(button->transform());
         ++buttons;
         EXPECT_GE(r.width, 120) << button->gameObject().name();
         EXPECT_GE(r.height, 120) << button->gameObject().name();
+        EXPECT_GE(r.y, kBannerStrip) << button->gameObject().name();
     }
-    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(buttons, 2) << "the way back and the coins video";
+}
+
+// The last game's score on the menu, in the player's language; the stored English wording stays.
+TEST_F(GameOverSceneTest, TheLastScoreLabelShowsTheStoredScoreInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"English", "Score last time: 7", "Score last time: 7"},
+        {"English", "Score last match: 0", "Score last match: 0"},
+        {"Vietnamese", "Score last time: 7", "Điểm lần trước: 7"},
+        {"Japanese", "Score last match: 0", "前の試合のスコア: 0"},
+        {"Russian", "something else", "something else"},
+    };
+    for (const Case& c : cases) {
+        engine::Localization::SetCurrentLanguage(c.language);
+        EXPECT_EQ(ChallengerUIManager::Shown(c.stored), c.shown) << c.language << ": " << c.stored;
+    }
+    engine::Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace

@@ -154,27 +154,8 @@ void ResultGameMode::PlayLevelUpParticleAt(engine::Vec3 position) {
 void ResultGameMode::HideLevelUpParticle() { SetActive(particleLevelUp, false); }
 
 void ResultGameMode::FadeOutAndIn(std::function<void()> whenCovered) {
-    if (!fadeScene5) {
-        whenCovered();
-        return;
-    }
-    StartRoutine(CoverWhenFree(std::move(whenCovered)));
-}
-
-// The curtain refuses a cover while it moves; a panel's close must not be lost to that, so the
-// cover waits until the curtain is free.
-engine::Routine ResultGameMode::CoverWhenFree(std::function<void()> whenCovered) {
-    engine::Ref<FadeScene5> fade = fadeScene5;
-    const engine::WaitUntil free{[fade] { return !fade || !fade->isAnimation; }};
-    co_await free;
-    if (!fade) {
-        whenCovered();
-        co_return;
-    }
-    fade->EndFadeScene([fade, whenCovered] {
-        if (fade) fade->StartFadeScene(nullptr);
-        whenCovered();
-    });
+    if (fadeScene5) fadeScene5->CoverThenOpen(std::move(whenCovered));
+    else whenCovered();
 }
 
 void ResultGameMode::WriteState(nlohmann::json& out) const {

@@ -63,8 +63,6 @@ private:
     engine::Transform& PanelParent();
     void PanelsDone();
 
-    engine::Routine CoverWhenFree(std::function<void()> whenCovered);
-
     int waitingPanelId_ = -1;
     bool openingWaitingPanel_ = false;
     std::function<void()> afterPanels_;

@@ -126,6 +126,7 @@ void MainMenuController::ShowOnlineLock() {
     const bool open = IsOnlineOpen();
     PlayButtonAnimation(buttonStartOnline.get(), open ? "idle_online" : "idle_lock", true);
     if (textLockOnline) textLockOnline->SetActive(!open);
+    if (textChallenger) textChallenger->SetActive(open);
     // The player's country is looked up once the mode that shows it is open.
     if (GetCountryCode* lookup = GetCountryCode::instance(); lookup && open) lookup->GetCountryData();
 }

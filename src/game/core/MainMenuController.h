@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::InputField> playerNameField;
     engine::Ref<engine::SkeletonGraphic> buttonStartOnline, buttonStartClassic;
     Obj textLockOnline;
+    // The last Online game's score, shown in the lock's place once the mode is open.
+    Obj textChallenger;
     std::vector<Obj> buttonControls;
     // The menu's demonstration drawing, in the chosen pen's ink.
     Obj panelAutoDraw;

@@ -22,6 +22,28 @@
 
 using engine::Vec3;
 
+namespace {
+
+const char* IconName(ObjectFlyType type) {
+    switch (type) {
+        case ObjectFlyType::Coin: return "CoinFly";
+        case ObjectFlyType::Hint: return "HintFly";
+        case ObjectFlyType::Experience: return "ExperienceFly";
+    }
+    return "CoinFly";
+}
+
+const char* IconSprite(ObjectFlyType type) {
+    switch (type) {
+        case ObjectFlyType::Coin: return "UI/coin";
+        case ObjectFlyType::Hint: return "UI/FlyIn/hint";
+        case ObjectFlyType::Experience: return "UI/FlyIn/experience";
+    }
+    return "UI/coin";
+}
+
+}  // namespace
+
 FlyViewManager* FlyViewManager::instance() { return engine::SingleInstance<FlyViewManager>::Get(); }
 
 void FlyViewManager::Awake() {
@@ -29,6 +51,7 @@ void FlyViewManager::Awake() {
     ComponentSlot<RewardFlyIn>::Register(this, *this);
     if (!coinFlyObj) coinFlyObj = IconTemplate(ObjectFlyType::Coin);
     if (!hintFlyObj) hintFlyObj = IconTemplate(ObjectFlyType::Hint);
+    if (!experienceFlyObj) experienceFlyObj = IconTemplate(ObjectFlyType::Experience);
 }
 
 void FlyViewManager::OnDestroy() {
@@ -37,10 +60,9 @@ void FlyViewManager::OnDestroy() {
 }
 
 std::shared_ptr<const engine::Template> FlyViewManager::IconTemplate(ObjectFlyType type) {
-    const bool coin = type == ObjectFlyType::Coin;
-    return engine::Template::Make(coin ? "CoinFly" : "HintFly", [coin](engine::GameObject& root) {
+    return engine::Template::Make(IconName(type), [type](engine::GameObject& root) {
         auto* picture = root.AddComponent<engine::SpriteRenderer>();
-        picture->sprite = coin ? "UI/coin" : "UI/FlyIn/hint";
+        picture->sprite = IconSprite(type);
         picture->sortingOrder = kIconSortingOrder;
         root.AddComponent<ObjFly>();
     });
@@ -61,14 +83,23 @@ std::vector<double> FlyViewManager::Shares(double totalValue) {
 
 void FlyViewManager::Collect(double n, Vec3 position, ObjectFlyType objectFlyType, std::function<void()> callBack) {
     coinFake += n;
-    StartRoutine(IECollectMore(n, position, objectFlyType, std::move(callBack)));
+    StartRoutine(IECollectMore(n, position, objectFlyType, std::move(callBack), Grant::OnLanding));
+}
+
+Vec3 FlyViewManager::CentreOfScreen() {
+    const engine::Camera* camera = engine::Camera::main();
+    const Vec3 centre{engine::Input::screenWidth() * 0.5f, engine::Input::screenHeight() * 0.5f, 0};
+    return camera ? camera->ScreenToWorldPoint(centre) : Vec3{};
 }
 
 void FlyViewManager::CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack) {
     if (n == 0) return;
-    const engine::Camera* camera = engine::Camera::main();
-    const Vec3 centre{engine::Input::screenWidth() * 0.5f, engine::Input::screenHeight() * 0.5f, 0};
-    Collect(n, camera ? camera->ScreenToWorldPoint(centre) : Vec3{}, type, std::move(callBack));
+    Collect(n, CentreOfScreen(), type, std::move(callBack));
+}
+
+void FlyViewManager::ShowPaidInCenter(double n, ObjectFlyType type, std::function<void()> callBack) {
+    if (n == 0) return;
+    StartRoutine(IECollectMore(n, CentreOfScreen(), type, std::move(callBack), Grant::PaidAlready));
 }
 
 void FlyViewManager::CollectFromMousePosition(double n, ObjectFlyType type, std::function<void()> callBack) {
@@ -87,12 +118,12 @@ void FlyViewManager::FlyObjParent(engine::Transform* parent) {
 }
 
 engine::Routine FlyViewManager::IECollectMore(double totalValue, Vec3 position, ObjectFlyType type,
-                                              std::function<void()> callBack) {
+                                              std::function<void()> callBack, Grant grant) {
     const std::vector<double> shares = Shares(totalValue);
     // Small amounts number their icons from 0, split ones from 1: the curve sides follow.
     const int firstIndex = totalValue <= kMostIcons ? 0 : 1;
     for (size_t i = 0; i < shares.size(); ++i) {
-        StartRoutine(IECollectOne(shares[i], position, firstIndex + static_cast<int>(i), type));
+        StartRoutine(IECollectOne(shares[i], position, firstIndex + static_cast<int>(i), type, grant));
         const bool lastSplitIcon = totalValue > kMostIcons && i + 1 == shares.size();
         if (!lastSplitIcon) co_await engine::WaitSeconds{kSpawnGap};
     }
@@ -102,7 +133,7 @@ engine::Routine FlyViewManager::IECollectMore(double totalValue, Vec3 position, 
 
 // Every icon lands, also when its target or the icon itself is destroyed on the way (a panel
 // closed under it): its share is granted and the batch's callback is not kept waiting.
-engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index, ObjectFlyType flyType) {
+engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index, ObjectFlyType flyType, Grant grant) {
     engine::Ref<ObjFly> icon(GenerateFlyObj(position, flyType));
     if (icon) {
         const Vec3 scatter{position.x + engine::Random::Range(-kScatter, kScatter),
@@ -117,7 +148,7 @@ engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index,
         const engine::WaitUntil landedOrGone{[arrived, icon] { return *arrived || !icon; }};
         co_await landedOrGone;
     }
-    Land(icon.get(), n, flyType);
+    Land(icon.get(), n, flyType, grant);
 }
 
 void FlyViewManager::AnnounceCoinsWon(std::int64_t coins) {
@@ -129,13 +160,13 @@ void FlyViewManager::AnnounceCoinsWon(std::int64_t coins) {
     }
 }
 
-void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType) {
-    OnReceive(n);
+void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType, Grant grant) {
+    if (grant == Grant::OnLanding) OnReceive(n);
     const auto amount = static_cast<std::int64_t>(n);
     auto* pens = PenManager::instance();
-    if (pens && pens->dataOfUser) {
+    if (grant == Grant::OnLanding && pens && pens->dataOfUser) {
         if (flyType == ObjectFlyType::Hint) pens->dataOfUser->AddHint(amount);
-        else pens->dataOfUser->AddCoin(amount);
+        else if (flyType == ObjectFlyType::Coin) pens->dataOfUser->AddCoin(amount);
     }
     if (flyType == ObjectFlyType::Coin) AnnounceCoinsWon(amount);
     ZoomIcon();
@@ -144,7 +175,9 @@ void FlyViewManager::Land(ObjFly* icon, double n, ObjectFlyType flyType) {
 }
 
 ObjFly* FlyViewManager::GenerateFlyObj(Vec3 position, ObjectFlyType flyType) {
-    const auto& recipe = flyType == ObjectFlyType::Hint ? hintFlyObj : coinFlyObj;
+    const auto& recipe = flyType == ObjectFlyType::Hint         ? hintFlyObj
+                         : flyType == ObjectFlyType::Experience ? experienceFlyObj
+                                                                : coinFlyObj;
     if (!recipe) return nullptr;
     engine::GameObject* object = engine::Instantiate(recipe, flyObjParent ? &flyObjParent->transform() : nullptr);
     ObjFly* icon = object->GetComponent<ObjFly>();

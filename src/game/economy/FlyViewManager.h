@@ -27,6 +27,7 @@ public:
 
     std::shared_ptr<const engine::Template> coinFlyObj;
     std::shared_ptr<const engine::Template> hintFlyObj;
+    std::shared_ptr<const engine::Template> experienceFlyObj;
     engine::Ref<engine::GameObject> targetTrans;
     engine::Ref<engine::Component> storeSth;
     engine::Ref<engine::GameObject> flyObjParent;
@@ -44,6 +45,10 @@ public:
     void Collect(double n, engine::Vec3 position, ObjectFlyType objectFlyType, std::function<void()> callBack) override;
     void CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack);
     void CollectFromMousePosition(double n, ObjectFlyType type, std::function<void()> callBack);
+    // Icons from the middle of the screen for an amount the profile holds already (paid and
+    // saved at once, so that closing the game on the way loses nothing): they fly, pulse the
+    // counter and count up the result screen's coin label, and grant nothing more.
+    void ShowPaidInCenter(double n, ObjectFlyType type, std::function<void()> callBack);
 
     void SetTargetTran(engine::Transform* trans) override;
     void StoreSth(engine::Component* counterLabel) override { storeSth = engine::Ref<engine::Component>(counterLabel); }
@@ -65,9 +70,13 @@ public:
     void WriteState(nlohmann::json& out) const override;
 
 private:
+    // Whether a landing icon adds its share to the profile.
+    enum class Grant { OnLanding, PaidAlready };
+
+    static engine::Vec3 CentreOfScreen();
     engine::Routine IECollectMore(double totalValue, engine::Vec3 position, ObjectFlyType type,
-                                  std::function<void()> callBack);
-    engine::Routine IECollectOne(double n, engine::Vec3 position, int index, ObjectFlyType flyType);
+                                  std::function<void()> callBack, Grant grant);
+    engine::Routine IECollectOne(double n, engine::Vec3 position, int index, ObjectFlyType flyType, Grant grant);
     engine::Routine IERestoreStorePanel();
-    void Land(ObjFly* icon, double n, ObjectFlyType flyType);
+    void Land(ObjFly* icon, double n, ObjectFlyType flyType, Grant grant);
 };

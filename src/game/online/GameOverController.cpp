@@ -6,21 +6,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Template.h"
-#include "engine/input/Input.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/platform/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/ComponentSlot.h"
 #include "game/core/DataGamePlay.h"
+#include "game/core/GameState.h"
 #include "game/core/MenuNavigation.h"
+#include "game/core/RewardedVideo.h"
+#include "game/core/SectionSettings.h"
+#include "game/core/TaskUtil.h"
 #include "game/economy/DataOfUser.h"
 #include "game/economy/DataUser.h"
+#include "game/economy/FlyViewManager.h"
 #include "game/economy/LevelUp.h"
 #include "game/economy/PenManager.h"
+#include "game/economy/PopupWinCoin.h"
 #include "game/online/Users.h"
+#include "game/services/Bridge.h"
+#include "game/sound/SoundController.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/FadeScene5.h"
+#include "game/ui/ParticleManager.h"
 
 namespace {
 
 using Registry = engine::SingleInstance<GameOverController>;
+using HostSlot = ComponentSlot<GiftPanelHost, int(GameState::OnlineMode)>;
 
 constexpr std::array<std::int64_t, GameOverController::kRankedPlaces> kPlaceBonus = {25, 20, 15, 10};
 constexpr std::int64_t kPayPerWord = 10;
@@ -42,14 +54,36 @@ std::string ShownName(const Users& entry) {
 
 std::int32_t ScoreOf(const std::shared_ptr<Users>& entry) { return entry ? entry->score : 0; }
 
+// A result sound, with the music held back while it plays.
+void PlayLowered(SoundController::Clip SoundController::*clip) {
+    if (SoundController* sound = SoundController::instance()) sound->FadeMusic(sound->*clip, 0.5f);
+}
+
+// From the fifth won chapter level on, the screen's coming and going may bring an interstitial.
+void InterstitialAfterGame() {
+    if (SectionSettings::LastWinLevel() <= 4) return;
+    if (Bridge* bridge = Bridge::instance()) bridge->ShowInterstitial();
+}
+
 }  // namespace
 
 GameOverController* GameOverController::instance() { return Registry::Get(); }
 
-void GameOverController::Awake() { registered_ = Registry::Register(this, engine::InstancePolicy::FirstWins); }
+void GameOverController::Awake() {
+    registered_ = Registry::Register(this, engine::InstancePolicy::FirstWins);
+    if (!registered_) return;
+    HostSlot::Register(this, *this);
+    // The reward panels take Escape first; with none up it leads back to the menu.
+    BackKey::Register(*this, BackKey::WinPopup, [this] {
+        BackToMenu();
+        return true;
+    });
+}
 
 void GameOverController::OnDestroy() {
-    if (registered_) Registry::Unregister(this);
+    if (!registered_) return;
+    Registry::Unregister(this);
+    HostSlot::Unregister(this);
 }
 
 void GameOverController::Rank(std::vector<std::shared_ptr<Users>>& entries) {
@@ -75,14 +109,28 @@ std::optional<GameOverController::Pay> GameOverController::PlayerPay(const std::
 
 void GameOverController::Start() {
     if (fadeScene5) fadeScene5->StartFadeScene(nullptr);
+    if (Bridge* bridge = Bridge::instance()) bridge->ShowBanner();
+    TaskUtil::Delay(*this, [] { if (ParticleManager* effects = ParticleManager::instance()) effects->PlayEffect(kConfettiEffect); },
+                    kConfettiDelay);
+    DataOfUser* profile = Profile();
+    if (profile) {
+        barBefore_ = LevelUp::ValueSlider(profile->exp);
+        coinsBefore_ = profile->coin;
+        levelBefore_ = profile->level;
+    }
     LoadDataGamePlay();
-    ShowLevel();
-    TweenLevelUp();
+    ShowLevel(levelBefore_);
+    if (exp) exp->SetValueWithoutNotify(barBefore_);
+    if (coinCounter) coinCounter->SetCoin(paid_ ? coinsBefore_ : profile ? profile->coin : 0);
+    if (coinX4Button) coinX4Button->SetActive(false);
+    numberOfPlays = profile ? profile->playCountGift : 0;
+    if (paid_) FlyEarnings();
+    else TweenLevelUp();
+    InterstitialAfterGame();
 }
 
 void GameOverController::LoadDataGamePlay() {
     DataGamePlay* result = DataGamePlay::instance();
-    if (DataOfUser* profile = Profile()) barBefore_ = LevelUp::ValueSlider(profile->exp);
     if (!result) {
         ShowTable({});
         return;
@@ -91,6 +139,9 @@ void GameOverController::LoadDataGamePlay() {
     ShowTable(result->listDataGP);
     const std::optional<Pay> pay = PlayerPay(result->listDataGP);
     if (pay && pay->place < nenPlayer.size() && nenPlayer[pay->place]) nenPlayer[pay->place]->SetActive(true);
+    const bool won = pay && pay->place == 0;
+    if (titleWon) titleWon->SetActive(won);
+    if (titleResults) titleResults->SetActive(!won);
     if (!pay || result->resultPaid) return;
     result->resultPaid = true;
     PayPlayer(*pay);
@@ -119,40 +170,154 @@ void GameOverController::PayPlayer(const Pay& pay) {
     profile->playCountRate += 1;
     profile->playCountGift += 1;
     doneLevelUp_ = LevelUp::CheckLevelUp(*profile);
+    valueLevelUp = profile->exp;
     // Saved now: a game closed on this screen keeps its pay.
     SaveProfile();
-    if (coinEarned) {
-        coinEarned->text = engine::Localization::GetTranslation(youEarnedTerms) + " " + std::to_string(pay.amount);
-        coinEarned->gameObject().SetActive(true);
-    }
+    ShowCoinEarned(pay.amount);
 }
 
-void GameOverController::ShowLevel() {
-    if (DataOfUser* profile = Profile(); profile && level)
-        level->text = engine::Localization::GetTranslation(levelTerms) + " " + std::to_string(profile->level);
+void GameOverController::ShowCoinEarned(std::int64_t amount) {
+    if (!coinEarned) return;
+    coinEarned->text = engine::Localization::GetTranslation(youEarnedTerms) + " " + std::to_string(amount);
+    coinEarned->gameObject().SetActive(true);
 }
 
-// The bar starts at the experience before the game; a level-up fills it first, then it
-// starts again from empty up to what is left.
-void GameOverController::TweenLevelUp() {
-    DataOfUser* profile = Profile();
-    if (!exp || !profile) return;
-    exp->SetValueWithoutNotify(barBefore_);
-    const float target = LevelUp::ValueSlider(profile->exp);
-    if (!doneLevelUp_) {
-        engine::Tweens::DOValue(*exp, target, kBarSeconds);
+void GameOverController::ShowLevel(std::int32_t shownLevel) {
+    if (level) level->text = engine::Localization::GetTranslation(levelTerms) + " " + std::to_string(shownLevel);
+}
+
+// The pay is in the profile already; the coins fly into the coin counter, then the experience
+// into the bar, and the bar moves once they have landed.
+void GameOverController::FlyEarnings() {
+    FlyViewManager* fly = FlyViewManager::instance();
+    if (!fly || !paid_) {
+        if (coinCounter) coinCounter->SetCoin(coinsBefore_ + (paid_ ? paid_->amount : 0));
+        AfterEarningsLanded();
         return;
     }
-    engine::Ref<engine::Slider> bar = exp;
-    engine::Tweens::DOValue(*exp, 1.f, kFillSeconds)->OnComplete([bar, target] {
-        if (!bar) return;
-        bar->SetValueWithoutNotify(0);
-        engine::Tweens::DOValue(*bar, target, kFillSeconds);
+    engine::Ref<GameOverController> self(this);
+    const double amount = static_cast<double>(paid_->amount);
+    auto flyTo = [fly](const engine::Ref<engine::GameObject>& target, engine::Component* label) {
+        fly->SetTargetTran(target ? &target->transform() : nullptr);
+        fly->StoreSth(label);
+        fly->FlyObjParent(&fly->OwnTransform());
+    };
+    flyTo(coinFlyTarget, coinCounter ? coinCounter->coinText.get() : nullptr);
+    fly->ShowPaidInCenter(amount, ObjectFlyType::Coin, [self, fly, flyTo, amount] {
+        if (!self) return;
+        flyTo(self->experienceFlyTarget, self->level.get());
+        fly->ShowPaidInCenter(amount, ObjectFlyType::Experience, [self] {
+            if (self) self->AfterEarningsLanded();
+        });
     });
 }
 
+void GameOverController::AfterEarningsLanded() {
+    if (coinX4Button) coinX4Button->SetActive(paid_ && paid_->amount > 0 && !coinVideoTaken_);
+    // The box comes in the one game that brings the count to its number; the bar waits for it.
+    if (paid_ && numberOfPlays == timeOfSupriseBox) {
+        OpenPanel(panelSupriseBox, panelSupriseBoxClone);
+        boxOffered_ = static_cast<bool>(panelSupriseBoxClone);
+        if (boxOffered_) return;
+    }
+    TweenLevelUp();
+}
+
+void GameOverController::TweenLevelUp() {
+    DataOfUser* profile = Profile();
+    if (!exp) return;
+    exp->SetValueWithoutNotify(barBefore_);
+    if (!doneLevelUp_) {
+        engine::Tweens::DOValue(*exp, LevelUp::ValueSlider(profile ? profile->exp : 0), kBarSeconds);
+        PlayLowered(&SoundController::Online_resault);
+        return;
+    }
+    engine::Ref<GameOverController> self(this);
+    engine::Tweens::DOValue(*exp, 1.f, kFillSeconds)->OnComplete([self] {
+        if (self) self->BarFull();
+    });
+}
+
+// The level (or levels) were counted when paying; the screen shows them as the bar fills.
+void GameOverController::BarFull() {
+    if (DataOfUser* profile = Profile()) ShowLevel(profile->level);
+    if (exp) exp->SetValueWithoutNotify(0);
+    OpenPanel(panelLevelUp, panelLevelUpClone);
+    levelUpPanelMade_ = true;
+    PlayLowered(&SoundController::SFX_LEVELUP);
+}
+
+void GameOverController::OpenPanel(const std::shared_ptr<const engine::Template>& recipe,
+                                   engine::Ref<engine::GameObject>& copy) {
+    if (!recipe) return;
+    copy = engine::Instantiate(recipe, parentCreatePanel ? &parentCreatePanel->transform() : &transform());
+}
+
+void GameOverController::HidePanelLevelUp() { ClosePanel(panelLevelUpClone); }
+
+void GameOverController::HidePanelSupriseBox() { ClosePanel(panelSupriseBoxClone); }
+
+// A panel goes under the curtain: it closes, the panel is destroyed, and it opens again.
+void GameOverController::ClosePanel(engine::Ref<engine::GameObject>& copy) {
+    engine::Ref<engine::GameObject> panel = copy;
+    auto destroy = [panel] {
+        if (panel) engine::Destroy(panel.get());
+    };
+    if (fadeScene5) fadeScene5->CoverThenOpen(destroy);
+    else destroy();
+}
+
+void GameOverController::PlayLevelUpParticleAt(engine::Vec3 position) {
+    if (!particleLevelUp) return;
+    particleLevelUp->transform().SetPosition(position);
+    particleLevelUp->SetActive(true);
+    for (auto* emitter : particleLevelUp->GetComponentsInChildren<engine::ParticleSystem>()) emitter->Play();
+}
+
+void GameOverController::HideLevelUpParticle() {
+    if (particleLevelUp) particleLevelUp->SetActive(false);
+}
+
+void GameOverController::OnCoinX4Click() {
+    if (!paid_ || coinVideoTaken_) return;
+    engine::Ref<GameOverController> self(this);
+    RewardedVideo::AskFor(*this, [self] { if (self) self->GrantCoinVideo(); }, "the result's coins video");
+}
+
+// Paid and saved at once like the game's pay; the coins then fly in to show it.
+void GameOverController::GrantCoinVideo() {
+    DataOfUser* profile = Profile();
+    if (coinVideoTaken_ || !paid_ || !profile) return;
+    coinVideoTaken_ = true;
+    const std::int64_t extra = paid_->amount * (kVideoCoinFactor - 1);
+    profile->AddCoin(extra);
+    SaveProfile();
+    ShowCoinEarned(paid_->amount * kVideoCoinFactor);
+    if (coinX4Button) coinX4Button->SetActive(false);
+    FlyViewManager* fly = FlyViewManager::instance();
+    if (!fly) {
+        if (coinCounter) coinCounter->SetCoin(profile->coin);
+        return;
+    }
+    fly->SetTargetTran(coinFlyTarget ? &coinFlyTarget->transform() : nullptr);
+    fly->StoreSth(coinCounter ? coinCounter->coinText.get() : nullptr);
+    fly->FlyObjParent(&fly->OwnTransform());
+    fly->ShowPaidInCenter(static_cast<double>(extra), ObjectFlyType::Coin, nullptr);
+}
+
 void GameOverController::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackToMenu();
+    ExecuteOnMainThread.Drain();
+    if (boxOffered_ && checkPanelSB && !panelSupriseBoxClone) {
+        checkPanelSB = false;
+        TweenLevelUp();
+    }
+    if (levelUpPanelMade_ && !panelLevelUpClone && !barAfterLevelUp_ && exp) {
+        barAfterLevelUp_ = true;
+        engine::Ref<GameOverController> self(this);
+        engine::Tweens::DOValue(*exp, LevelUp::ValueSlider(valueLevelUp), kFillSeconds)->OnComplete([self] {
+            if (self) self->checkUpValueAfterLevelUp = true;
+        });
+    }
 }
 
 void GameOverController::BackToMenu() {
@@ -161,6 +326,7 @@ void GameOverController::BackToMenu() {
     auto leave = [] {
         if (DataGamePlay* result = DataGamePlay::instance()) engine::Destroy(&result->gameObject());
         MenuNavigation::ReturnToMainMenu();
+        InterstitialAfterGame();
     };
     if (fadeScene5) fadeScene5->EndFadeScene(leave);
     else leave();
@@ -170,4 +336,13 @@ void GameOverController::WriteState(nlohmann::json& out) const {
     out["paid"] = paid_ ? nlohmann::json{{"place", paid_->place}, {"amount", paid_->amount}} : nlohmann::json();
     out["doneLevelUp"] = doneLevelUp_;
     out["leaving"] = leaving_;
+    out["timeOfSupriseBox"] = timeOfSupriseBox;
+    out["numberOfPlays"] = numberOfPlays;
+    out["supriseBoxOffered"] = boxOffered_;
+    out["checkPanelSB"] = checkPanelSB;
+    out["valueLevelUp"] = valueLevelUp;
+    out["checkUpValueAfterLevelUp"] = checkUpValueAfterLevelUp;
+    out["panelSupriseBoxClone"] = static_cast<bool>(panelSupriseBoxClone);
+    out["panelLevelUpClone"] = static_cast<bool>(panelLevelUpClone);
+    out["coinVideoTaken"] = coinVideoTaken_;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "engine/core/Routine.h"
 #include "game/ui/FadeTwoHalves.h"
 
 // The curtain of Chapter mode: two halves that close over the screen (end) and open (start).
@@ -10,6 +13,12 @@ public:
 
     void StartFadeScene(FadeCallback callback) override;
     void EndFadeScene(FadeCallback callback) override;
+    // Closes as soon as the curtain is free (a close asked for while it moves is not lost), runs
+    // `whenCovered` once closed and opens again: how a reward panel comes and goes.
+    void CoverThenOpen(std::function<void()> whenCovered);
     std::string TypeName() const override { return "FadeScene5"; }
     void WriteState(nlohmann::json& out) const override;
+
+private:
+    engine::Routine CoverWhenFree(std::function<void()> whenCovered);
 };
