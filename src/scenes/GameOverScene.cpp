@@ -46,6 +46,8 @@ constexpr std::int32_t kSurpriseBoxGame = 3;
 // The level-up gift's burst, shared with the chapter screen's.
 constexpr std::string_view kRewardEffects = "Effects/ChapterScreen.json";
 constexpr int kLevelUpClaim = 1;
+// The flying icons: over the screen and its panels, under the shared effects and the ads.
+constexpr int kFlyInSortingOrder = 50;
 constexpr std::array<float, GameOverController::kRankedPlaces> kRowY = {255, 85, -85, -255};
 constexpr std::array<Color (*)(), GameOverController::kRankedPlaces> kPlaceColor = {
     &Palette::Gold, &Palette::Sky, &Palette::Coral, &Palette::Green};
@@ -92,37 +94,37 @@ void Titles(Transform& canvas, GameOverController& controller) {
     won->gameObject().SetActive(false);
     controller.titleResults = &results->gameObject();
     controller.titleWon = &won->gameObject();
-    SceneWidgets::Icon("UI/WinPopup/trophy", canvas, {0, 545}, 150)->gameObject().SetName("Trophy");
+    SceneWidgets::Icon("UI/WinPopup/trophy", canvas, {0, 550}, 130)->gameObject().SetName("Trophy");
 }
 
 // The level, the experience bar the experience icons fly into, and the earned coins.
 void Earnings(Transform& canvas, GameOverController& controller) {
-    controller.level = SceneWidgets::Label("Level", canvas, kMiddle, {-370, -350}, {220, 80}, 44);
-    controller.exp = SceneWidgets::ProgressBar("ExperienceBar", canvas, kMiddle, {60, -350}, {640, 64}, Palette::Blue());
+    controller.level = SceneWidgets::Label("Level", canvas, kMiddle, {-370, -305}, {220, 80}, 44);
+    controller.exp = SceneWidgets::ProgressBar("ExperienceBar", canvas, kMiddle, {60, -305}, {640, 64}, Palette::Blue());
     controller.experienceFlyTarget = &controller.exp->gameObject();
-    GameObject* earned = SceneWidgets::Rect("CoinEarned", canvas, kMiddle, {-160, -470}, {640, 100});
-    SceneWidgets::Icon("UI/coin", earned->transform(), {-270, 0}, 80)->gameObject().SetName("Coin");
-    controller.coinEarned = SceneWidgets::Label("Text", earned->transform(), kMiddle, {50, 0}, {520, 90}, 50);
+    GameObject* earned = SceneWidgets::Rect("CoinEarned", canvas, kMiddle, {-180, -470}, {600, 100});
+    SceneWidgets::Icon("UI/coin", earned->transform(), {-250, 0}, 80)->gameObject().SetName("Coin");
+    controller.coinEarned = SceneWidgets::Label("Text", earned->transform(), kMiddle, {50, 0}, {480, 90}, 50);
 }
 
 // The coins video's button: a pile of coins with a "x4" bubble that wiggles for attention.
 void CoinX4Button(Transform& canvas, GameOverController& controller) {
-    engine::Button* button = SceneWidgets::PillButton("CoinX4", canvas, kMiddle, {330, -470}, {300, 150}, Palette::Coral(),
+    engine::Button* button = SceneWidgets::PillButton("CoinX4", canvas, kMiddle, {310, -470}, {340, 140}, Palette::Coral(),
                                                       [] { if (auto* c = GameOverController::instance()) c->OnCoinX4Click(); });
-    SceneWidgets::Icon("UI/Gifts/video_mark", button->transform(), {-90, 0}, 90)->gameObject().SetName("VideoMark");
-    MenuWidgets::Term("Text", button->transform(), kMiddle, {45, 0}, {180, 90}, 44, "GAMEOVER_X4_COINS", Color::White());
-    GameObject* look = SceneWidgets::Rect("Attention", button->transform(), kMiddle, {-120, 90}, {10, 10});
+    SceneWidgets::Icon("UI/Gifts/video_mark", button->transform(), {125, 38}, 60)->gameObject().SetName("VideoMark");
+    MenuWidgets::Term("Text", button->transform(), kMiddle, {55, -8}, {200, 80}, 42, "GAMEOVER_X4_COINS", Color::White());
+    GameObject* look = SceneWidgets::Rect("Attention", button->transform(), kMiddle, {-100, -10}, {10, 10});
     auto* graphic = look->AddComponent<engine::SkeletonGraphic>();
     graphic->skeletonDataAsset = "Skeletons/GameOver/CoinX4";
     graphic->Initialize(false);
-    engine::Image* sparkle = SceneWidgets::Icon("UI/Gifts/sparkle", look->transform(), {0, 0}, 60);
+    engine::Image* sparkle = SceneWidgets::Icon("UI/Gifts/sparkle", look->transform(), {0, 0}, 50);
     sparkle->raycastTarget = false;
     auto* follower = sparkle->gameObject().AddComponent<engine::BoneFollower>();
     follower->skeletonGraphic = graphic;
     follower->followRotation = false;
     follower->SetBone("bone2");
     GameObject* bubbleText = SceneWidgets::Rect("Bubble", look->transform(), kMiddle, {0, 0}, {10, 10});
-    engine::Text* x4 = SceneWidgets::Label("Text", bubbleText->transform(), kMiddle, {50, 30}, {120, 70}, 48, Color::White());
+    engine::Text* x4 = SceneWidgets::Label("Text", bubbleText->transform(), kMiddle, {27, 34}, {90, 56}, 38, Color::White());
     x4->text = "x4";
     x4->raycastTarget = false;
     auto* bubble = bubbleText->AddComponent<engine::BoneFollower>();
@@ -150,7 +152,7 @@ void GameOverScene::Build() {
 
     Counters(canvas, *controller);
     Titles(canvas, *controller);
-    GameObject* table = SceneWidgets::Rect("Ranking", canvas, kMiddle, {0, 90}, {920, 720});
+    GameObject* table = SceneWidgets::Rect("Ranking", canvas, kMiddle, {0, 110}, {920, 720});
     SceneWidgets::Panel(*table, Palette::Cream(), 44, 7);
     for (std::size_t place = 0; place < GameOverController::kRankedPlaces; ++place)
         TableRow(place, table->transform(), *controller);
@@ -167,8 +169,12 @@ void GameOverScene::Build() {
     controller->particleLevelUp = SceneWidgets::HiddenEffect(kRewardEffects, kLevelUpClaim, rewardEffects->transform(), {0, 0, 0});
     PenEquippedNotice::Create(canvas);
 
-    GameObject* flyLayer = GameObject::Create("FlyInLayer");
-    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+    // The earned coins and experience fly over the screen, on a canvas of their own.
+    GameObject* flyLayer = GameObject::Create("FlyInCanvas");
+    auto* flyCanvas = flyLayer->AddComponent<engine::Canvas>();
+    flyCanvas->sortingOrder = kFlyInSortingOrder;
+    flyCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
+    flyLayer->AddComponent<FlyViewManager>()->FlyOnCanvas(flyLayer->transform());
 
     controller->fadeScene5 = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -36,18 +37,18 @@ JourneyDrawing::Box BoardBox(const json& dump) {
     return {540, (top + bottom) / 2, 0.9 * (bottom - top)};
 }
 
-// From the menu with the tenth level won: the Online button, the loading screen and a whole
-// game in which the player draws every word shown with the demonstration drawings.
-TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
-    const auto dir = FreshDir();
-    JourneySession game(dir);
-    ASSERT_TRUE(game.Running());
+// Stored preferences of a player who has won the tenth chapter level, on the menu.
+void OnTheMenuWithOnlineOpen(JourneySession& game, int gameSeconds) {
     game.Send({{"pref", {{"key", "LastWinLevelKey"}, {"int", 9}}}});
     game.Send({{"pref", {{"key", "FirstOpent"}, {"int", 1}}}});
     game.Send({{"pref", {{"key", "isUnlockedOnline"}, {"string", "isUnlocked"}}}});
-    game.Send({{"pref", {{"key", "TimeIngamePlayOnline"}, {"int", 90}}}});
+    game.Send({{"pref", {{"key", "TimeIngamePlayOnline"}, {"int", gameSeconds}}}});
     game.Send({{"load", "MainMenu"}});
     game.Wait(2);
+}
+
+// The Online button and the loading screen, up to the "GamePlay" screen.
+void StartAnOnlineGame(JourneySession& game) {
     game.Send({{"click", "Canvas/ButtonOnline"}});
     game.Wait(1);
     json dump = game.Dump({"scene", "objects"});
@@ -61,16 +62,19 @@ TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
     }
     ASSERT_EQ(dump["scene"], "GamePlay");
     game.Wait(1);
+}
 
+// The player draws every word shown with the demonstration drawings until the clock runs out;
+// `solved` counts the matches seen.
+void DrawUntilTimeUp(JourneySession& game, int& solved) {
     const auto drawings = JourneyDrawing::LoadDemo();
     std::map<std::string, int> drawn;
-    int solved = 0;
-    json controller, clock;
+    json clock;
     for (int step = 0; step < 400; ++step) {
-        dump = game.Dump({"objects"});
+        const json dump = game.Dump({"objects"});
         ASSERT_FALSE(dump.is_null()) << game.Errors();
         clock = ScreenDump::State(dump["objects"], "TimeUp");
-        controller = ScreenDump::State(dump["objects"], "GameController");
+        const json controller = ScreenDump::State(dump["objects"], "GameController");
         const double left = clock.value("timeRemaining", 0.0);
         if (left <= 0) break;
         // No new drawing in the last seconds: its strokes would land on the end-of-game popup
@@ -94,8 +98,38 @@ TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
         if (ScreenDump::State(game.Dump({"objects"})["objects"], "GameController").value("doneCheck", false)) ++solved;
     }
     ASSERT_LE(clock.value("timeRemaining", 1.0), 0);
+}
+
+// The full-screen ad that may cover the result screen, closed as a player closes it.
+void CloseAnAdOnScreen(JourneySession& game) {
+    const json dump = game.Dump({"objects"});
+    if (Shown(dump, "HouseAdCanvas/FullScreenAd/Close")) game.Send({{"click", "HouseAdCanvas/FullScreenAd/Close"}});
+    game.Wait(0.5);
+}
+
+json Profile(const json& dump) { return ScreenDump::State(dump["objects"], "DataUser")["dataOfUser"]; }
+
+// What the ranked result pays the player's own entry: the place's bonus and 10 a word.
+std::int64_t PayOf(const json& ranked) {
+    constexpr int kBonus[] = {25, 20, 15, 10};
+    for (std::size_t place = 0; place < ranked.size() && place < 4; ++place) {
+        if (ranked[place].value("isPlayer", false)) return kBonus[place] + 10 * ranked[place]["score"].get<std::int64_t>();
+    }
+    return -1;
+}
+
+// From the menu with the tenth level won: the Online button, the loading screen and a whole
+// game in which the player draws every word shown with the demonstration drawings.
+TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
+    const auto dir = FreshDir();
+    JourneySession game(dir);
+    ASSERT_TRUE(game.Running());
+    OnTheMenuWithOnlineOpen(game, 90);
+    ASSERT_NO_FATAL_FAILURE(StartAnOnlineGame(game));
+    int solved = 0;
+    ASSERT_NO_FATAL_FAILURE(DrawUntilTimeUp(game, solved));
     game.Wait(1.2);
-    dump = game.Dump({"objects", "prefs"});
+    json dump = game.Dump({"objects", "prefs"});
     ASSERT_FALSE(dump.is_null()) << game.Errors();
     const json users = ScreenDump::State(dump["objects"], "UsersController");
     const int player = users["player"]["score"];
@@ -118,10 +152,84 @@ TEST(OnlineScenario, AWholeGameFromTheMenuButtonToTheHandOff) {
     dump = game.Dump({"scene", "objects"});
     EXPECT_EQ(dump["scene"], "GameOver");
     EXPECT_FALSE(ScreenDump::State(dump["objects"], "GameOverController")["paid"].is_null());
+    CloseAnAdOnScreen(game);
     game.Send({{"click", "Canvas/BackToMenu"}});
     game.Wait(1.5);
-    EXPECT_EQ(game.Dump({"scene"})["scene"], "MainMenu");
+    dump = game.Dump({"scene", "objects"});
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(ScreenDump::State(dump["objects"], "ChallengerUIManager")["challengerText"],
+              "Score last time: " + std::to_string(player))
+        << "the menu shows the last game's score";
     EXPECT_EQ(game.Finish(), 0) << game.Errors();
+    std::filesystem::remove_all(dir);
+}
+
+// Two games in a row from the menu: each result screen pays its own game once, the second finds
+// a fresh result holder, the pay is stored as it is made, and a kill on the second result screen
+// keeps everything that was paid, exactly once.
+TEST(OnlineScenario, TwoGamesInARowEachPaidOnceAndAKillOnTheResultKeepsThePay) {
+    const auto dir = FreshDir();
+    json before;
+    std::int64_t paid = 0;
+    {
+        JourneySession game(dir);
+        ASSERT_TRUE(game.Running());
+        OnTheMenuWithOnlineOpen(game, 40);
+        before = Profile(game.Dump({"objects"}));
+        ASSERT_TRUE(before.contains("coin")) << game.Errors();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE("game " + std::to_string(round));
+            ASSERT_NO_FATAL_FAILURE(StartAnOnlineGame(game));
+            int solved = 0;
+            ASSERT_NO_FATAL_FAILURE(DrawUntilTimeUp(game, solved));
+            game.Wait(1.2);
+            const int score = ScreenDump::State(game.Dump({"objects"})["objects"], "UsersController")["player"]["score"];
+            game.Wait(5);
+            // DOODLE_SCENARIO_SHOTS=DIR keeps the result screens of the real games for a look.
+            if (const char* shots = std::getenv("DOODLE_SCENARIO_SHOTS")) {
+                game.Send({{"screenshot", (std::filesystem::path(shots) / ("gameover_game" + std::to_string(round) + ".png")).string()}});
+                CloseAnAdOnScreen(game);
+                game.Wait(3);
+                game.Send({{"screenshot", (std::filesystem::path(shots) / ("gameover_game" + std::to_string(round) + "_landed.png")).string()}});
+            }
+            json dump = game.Dump({"scene", "objects", "prefs"});
+            ASSERT_EQ(dump["scene"], "GameOver");
+            const json ranked = ScreenDump::State(dump["objects"], "DataGamePlay")["listDataGP"];
+            ASSERT_EQ(ranked.size(), 4u);
+            const json result = ScreenDump::State(dump["objects"], "GameOverController")["paid"];
+            ASSERT_FALSE(result.is_null()) << "a fresh result holder pays the new game";
+            EXPECT_EQ(result["amount"], PayOf(ranked));
+            EXPECT_EQ(ranked[result["place"].get<std::size_t>()]["score"], score) << "this game's score";
+            paid += PayOf(ranked);
+            const json profile = Profile(dump);
+            EXPECT_EQ(profile["coin"], before["coin"].get<std::int64_t>() + paid);
+            const std::int64_t experience = before["exp"].get<std::int64_t>() + paid;
+            EXPECT_EQ(profile["exp"], experience % 500);
+            EXPECT_EQ(profile["level"], before["level"].get<std::int64_t>() + experience / 500);
+            EXPECT_EQ(profile["playCountGift"], round);
+            EXPECT_EQ(profile["playCountRate"], round);
+            const json stored = json::parse(dump["prefs"]["data"].get<std::string>());
+            EXPECT_EQ(stored["coin"], profile["coin"]) << "stored as it is paid";
+            EXPECT_EQ(stored["playCountGift"], round);
+            if (round == 2) break;
+            CloseAnAdOnScreen(game);
+            game.Send({{"click", "Canvas/BackToMenu"}});
+            game.Wait(1.5);
+            dump = game.Dump({"scene", "objects"});
+            ASSERT_EQ(dump["scene"], "MainMenu");
+            EXPECT_TRUE(ScreenDump::State(dump["objects"], "DataGamePlay")["listDataGP"].empty());
+            game.Wait(1);
+        }
+        game.Kill();
+    }
+    const HeadlessRun next = HeadlessRun::Start(dir, "{\"wait\": 2}\n{\"dump\": [\"scene\", \"objects\"]}\n");
+    ASSERT_EQ(next.status, 0) << next.errors;
+    const json dump = json::parse(next.lines.at(0));
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    const json profile = Profile(dump);
+    EXPECT_EQ(profile["coin"], before["coin"].get<std::int64_t>() + paid) << "both games' pay, once each";
+    EXPECT_EQ(profile["playCountGift"], 2);
+    EXPECT_EQ(profile["playCountRate"], 2);
     std::filesystem::remove_all(dir);
 }
 

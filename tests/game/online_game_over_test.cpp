@@ -1,13 +1,16 @@
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core_test_world.h"
+#include "chapter_screen_world.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +33,7 @@
 #include "game/economy/PenManager.h"
 #include "game/economy/PopupWinCoin.h"
 #include "game/online/ChallengerUIManager.h"
+#include "game/online/FlagResources.h"
 #include "game/online/GameOverController.h"
 #include "game/online/Users.h"
 #include "game/services/ShowAds.h"
@@ -110,7 +114,7 @@ TEST(GameOverRankingTest, ThePlayersPlaceAndPay) {
 }
 
 // The result screen opened the way the play screen opens it, on the virtual clock.
-class GameOverSceneTest : public GameWorldTest {
+class GameOverSceneTest : public ChapterScreenWorldTest {
 protected:
     ~GameOverSceneTest() override { engine::Input::Reset(); }
 
@@ -228,6 +232,23 @@ TEST_F(GameOverSceneTest, ALevelUpBringsTheFreeGiftAndTheBarMovesOnAfterIt) {
     EXPECT_TRUE(screen().checkUpValueAfterLevelUp);
 }
 
+// The Online pen gift is the pen in hand from the moment it shows: Escape takes it, so the
+// player never holds a pen that is not theirs.
+TEST_F(GameOverSceneTest, EscapeOnTheFreeGiftTakesItAndTheScreenStays) {
+    profile().exp = 480;
+    OpenWith(Game(2, {1, 0, 0}));
+    Seconds(kEarningsFlySeconds + 1.6);
+    ASSERT_TRUE(screen().panelLevelUpClone);
+    screen().panelLevelUpClone->GetComponent<LevelUpGift>()->percent = 85;  // a roll for two hints
+    const std::int64_t hints = profile().hint;
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Frame();
+    EXPECT_EQ(profile().hint, hints + 2);
+    Seconds(1.7);
+    EXPECT_FALSE(screen().panelLevelUpClone);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), SectionSettings::GameOver);
+}
+
 // The box comes in the game that brings the count to timeOfSupriseBox, and in no other.
 TEST_F(GameOverSceneTest, TheSurpriseBoxComesInTheGameThatBringsTheCountToItsNumberOnly) {
     struct Case {
@@ -328,19 +349,19 @@ TEST_F(GameOverSceneTest, TheInterstitialFollowsFromTheFifthWonLevel) {
     PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
     for (int lastWon : {4, 5}) {
         SectionSettings::LastWinLevel(lastWon);
-        Seconds(31);
+        AdSeconds(31);
         ShowAds::Instance()->settimeshowad(-1);
         OpenWith(Game(1, {0, 0, 0}));
-        Frame(2);
+        AdSeconds(0.1);
         EXPECT_EQ(InterstitialShowing(), lastWon > 4) << lastWon << " won levels, opening";
         if (InterstitialShowing()) ShowAds::Instance()->CloseFullScreenAd();
-        Seconds(1);
+        AdSeconds(1);
         ShowAds::Instance()->settimeshowad(-1);
         screen().BackToMenu();
-        Seconds(0.6);
+        AdSeconds(0.6);
         EXPECT_EQ(InterstitialShowing(), lastWon > 4) << lastWon << " won levels, leaving";
         if (InterstitialShowing()) ShowAds::Instance()->CloseFullScreenAd();
-        Frame();
+        AdSeconds(0.1);
     }
 }
 
@@ -433,5 +454,73 @@ TEST_F(GameOverSceneTest, TheLastScoreLabelShowsTheStoredScoreInTheCurrentLangua
     }
     engine::Localization::SetCurrentLanguage("English");
 }
+
+}  // namespace
+
+namespace {
+
+// With DOODLE_LAYOUT_SHOTS set to a folder, the screen as a winner, as fourth, at the level-up
+// with its gift and with the surprise box, in English and Vietnamese, written there for a look.
+class GameOverLooksTest : public GameOverSceneTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        SectionSettings::CurrentLanguage("English");
+        engine::Localization::SetCurrentLanguage("English");
+    }
+    // The player from Vietnam and three bosses with their names and flags.
+    static Entries Named(Entries entries) {
+        const auto flags = FlagResources::Load();
+        const std::vector<std::pair<std::string, std::string>> people = {
+            {"Linh", "VN"}, {"Hiroshi", "JP"}, {"Greta", "DE"}, {"Jake", "US"}};
+        for (std::size_t i = 0; i < entries.size() && i < people.size(); ++i) {
+            entries[i]->nameUser = people[i].first;
+            if (const FlagPicture* flag = flags->Find(people[i].second)) entries[i]->flag = *flag;
+        }
+        return entries;
+    }
+
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("DOODLE_LAYOUT_SHOTS");
+        if (!folder) return;
+        auto renderer = engine::Renderer::CreateSoftware(1080, 1920);
+        renderer->RenderFrame(world());
+        renderer->WritePng(std::filesystem::path(folder) / ("gameover_" + name + "_" + GetParam() + ".png"));
+    }
+};
+
+TEST_P(GameOverLooksTest, WinnerFourthLevelUpGiftAndBox) {
+    SectionSettings::CurrentLanguage(GetParam());
+    engine::Localization::SetCurrentLanguage(GetParam());
+    OpenWith(Named(Game(7, {5, 3, 1})));
+    Seconds(0.7);
+    Shot("winner_scatter");
+    Seconds(0.7);
+    Shot("winner_flying");
+    Seconds(3);
+    Shot("winner");
+    EXPECT_TRUE(GameObject::Find("Canvas/TitleWon")->activeInHierarchy());
+
+    OpenWith(Named(Game(1, {4, 6, 2})));
+    Seconds(kEarningsFlySeconds + 2.5);
+    Shot("fourth");
+    EXPECT_TRUE(GameObject::Find("Canvas/Title")->activeInHierarchy());
+
+    profile().exp = 470;
+    profile().playCountGift = 10;  // long past the box
+    OpenWith(Named(Game(3, {2, 1, 0})));
+    Seconds(kEarningsFlySeconds + 1.2);
+    Shot("levelup_filling");
+    Seconds(1.5);
+    ASSERT_TRUE(screen().panelLevelUpClone);
+    Shot("levelup_gift");
+
+    profile().playCountGift = 2;
+    OpenWith(Named(Game(2, {4, 1, 0})));
+    Seconds(kEarningsFlySeconds + 4);
+    ASSERT_TRUE(screen().panelSupriseBoxClone);
+    Shot("surprise_box");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameOverLooksTest, ::testing::Values("English", "Vietnamese"));
 
 }  // namespace

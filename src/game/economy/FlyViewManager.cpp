@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/core/ComponentSlot.h"
@@ -68,6 +70,30 @@ std::shared_ptr<const engine::Template> FlyViewManager::IconTemplate(ObjectFlyTy
     });
 }
 
+std::shared_ptr<const engine::Template> FlyViewManager::CanvasIconTemplate(ObjectFlyType type) {
+    return engine::Template::Make(IconName(type), [type](engine::GameObject& root) {
+        root.transform().SetSizeDelta({kCanvasIconSize, kCanvasIconSize});
+        auto* picture = root.AddComponent<engine::Image>();
+        picture->sprite = IconSprite(type);
+        picture->raycastTarget = false;
+        root.AddComponent<ObjFly>();
+    });
+}
+
+void FlyViewManager::FlyOnCanvas(engine::Transform& layer) {
+    onCanvas_ = true;
+    FlyObjParent(&layer);
+    coinFlyObj = CanvasIconTemplate(ObjectFlyType::Coin);
+    hintFlyObj = CanvasIconTemplate(ObjectFlyType::Hint);
+    experienceFlyObj = CanvasIconTemplate(ObjectFlyType::Experience);
+}
+
+float FlyViewManager::UnitSize() const {
+    if (!onCanvas_ || !flyObjParent) return 1;
+    const engine::Canvas* canvas = flyObjParent->GetComponentInParent<engine::Canvas>();
+    return kReferencePixelsPerUnit * (canvas ? canvas->scaleFactor() : 1);
+}
+
 std::vector<double> FlyViewManager::Shares(double totalValue) {
     std::vector<double> shares;
     if (totalValue <= kMostIcons) {
@@ -86,9 +112,10 @@ void FlyViewManager::Collect(double n, Vec3 position, ObjectFlyType objectFlyTyp
     StartRoutine(IECollectMore(n, position, objectFlyType, std::move(callBack), Grant::OnLanding));
 }
 
-Vec3 FlyViewManager::CentreOfScreen() {
-    const engine::Camera* camera = engine::Camera::main();
+Vec3 FlyViewManager::CentreOfScreen() const {
     const Vec3 centre{engine::Input::screenWidth() * 0.5f, engine::Input::screenHeight() * 0.5f, 0};
+    if (onCanvas_) return centre;
+    const engine::Camera* camera = engine::Camera::main();
     return camera ? camera->ScreenToWorldPoint(centre) : Vec3{};
 }
 
@@ -136,8 +163,9 @@ engine::Routine FlyViewManager::IECollectMore(double totalValue, Vec3 position, 
 engine::Routine FlyViewManager::IECollectOne(double n, Vec3 position, int index, ObjectFlyType flyType, Grant grant) {
     engine::Ref<ObjFly> icon(GenerateFlyObj(position, flyType));
     if (icon) {
-        const Vec3 scatter{position.x + engine::Random::Range(-kScatter, kScatter),
-                           position.y + engine::Random::Range(-kScatter, kScatter), position.z};
+        const float reach = kScatter * UnitSize();
+        const Vec3 scatter{position.x + engine::Random::Range(-reach, reach), position.y + engine::Random::Range(-reach, reach),
+                           position.z};
         icon->FlySlowDownTo(scatter, kScatterSeconds);
         co_await engine::WaitSeconds{kScatterSeconds};
     }
@@ -182,6 +210,7 @@ ObjFly* FlyViewManager::GenerateFlyObj(Vec3 position, ObjectFlyType flyType) {
     engine::GameObject* object = engine::Instantiate(recipe, flyObjParent ? &flyObjParent->transform() : nullptr);
     ObjFly* icon = object->GetComponent<ObjFly>();
     if (!icon) icon = object->AddComponent<ObjFly>();
+    if (onCanvas_) icon->curveCentre = CentreOfScreen();
     object->transform().SetPosition(position);
     Vec3 local = object->transform().localPosition();
     local.z = 0;

@@ -24,6 +24,9 @@ public:
     static constexpr float kFlightSeconds = 0.5f;
     // Icons fly over the play screen's world objects.
     static constexpr int kIconSortingOrder = 500;
+    // On a canvas layer: an icon's size, and the reference pixels of one world unit.
+    static constexpr float kCanvasIconSize = 96;
+    static constexpr float kReferencePixelsPerUnit = 100;
 
     std::shared_ptr<const engine::Template> coinFlyObj;
     std::shared_ptr<const engine::Template> hintFlyObj;
@@ -37,8 +40,14 @@ public:
     double coinFake = 0;
 
     static FlyViewManager* instance();
+    // Icons on a canvas above the screen's own one, where positions are screen pixels (a
+    // screen whose counters are on its canvas): the icons are canvas images under `layer`, the
+    // scatter keeps its size in reference pixels and the curves swing round the screen's middle.
+    void FlyOnCanvas(engine::Transform& layer);
     // An icon template drawing the coin or hint picture of data/UI/FlyIn.
     static std::shared_ptr<const engine::Template> IconTemplate(ObjectFlyType type);
+    // The same icon as a canvas image, for a canvas layer.
+    static std::shared_ptr<const engine::Template> CanvasIconTemplate(ObjectFlyType type);
     // The shares an amount flies as, in spawn order.
     static std::vector<double> Shares(double totalValue);
 
@@ -73,10 +82,14 @@ private:
     // Whether a landing icon adds its share to the profile.
     enum class Grant { OnLanding, PaidAlready };
 
-    static engine::Vec3 CentreOfScreen();
+    engine::Vec3 CentreOfScreen() const;
     engine::Routine IECollectMore(double totalValue, engine::Vec3 position, ObjectFlyType type,
                                   std::function<void()> callBack, Grant grant);
     engine::Routine IECollectOne(double n, engine::Vec3 position, int index, ObjectFlyType flyType, Grant grant);
     engine::Routine IERestoreStorePanel();
     void Land(ObjFly* icon, double n, ObjectFlyType flyType, Grant grant);
+    // Screen pixels per world unit on a canvas layer, 1 in the world.
+    float UnitSize() const;
+
+    bool onCanvas_ = false;
 };

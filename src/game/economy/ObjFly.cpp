@@ -62,7 +62,7 @@ engine::Routine ObjFly::IEFlyTransform(engine::Ref<engine::GameObject> target, f
                                        std::function<void()> callBack, int index) {
     const Vec3 origin = Position();
     Vec3 end = target ? target->transform().position() : origin;
-    const Vec3 control = ControlPoint(origin, end, index);
+    const Vec3 control = ControlPoint(origin - curveCentre, end - curveCentre, index) + curveCentre;
     float t = 0;
     while (t < duration && target) {
         t += engine::Time::deltaTime();

@@ -14,6 +14,9 @@ class GameObject;
 class ObjFly : public engine::Component {
 public:
     engine::RoutineHandle coFly;
+    // The middle of the screen in the icon's space, round which the curve swings: the world's
+    // origin, or the screen's middle in pixels for an icon on a canvas.
+    engine::Vec3 curveCentre{};
 
     void FlyTo(engine::Vec3 position, float duration, std::function<void()> callBack);
     void FlyTo(engine::GameObject& target, float duration, std::function<void()> callBack, int index);

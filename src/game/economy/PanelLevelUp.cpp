@@ -18,12 +18,16 @@
 using engine::Vec2;
 
 void PanelLevelUp::Awake() {
-    // Back declines the gift in Chapter mode and closes the free one in Online mode.
+    // Back declines the gift in Chapter mode. The Online gift is free and may already be the pen
+    // in hand: back takes it, as the claim button does.
     BackKey::Register(*this, BackKey::RewardPanel, [this] {
         if (closing_) return true;
+        LevelUpGift* gift = GetComponent<LevelUpGift>();
         if (GiftScreens::CurrentMode() == GameState::ChapterMode) {
-            if (LevelUpGift* gift = GetComponent<LevelUpGift>()) gift->OnNoThankClick();
+            if (gift) gift->OnNoThankClick();
             OnNoThankClick();
+        } else if (gift && gift->button && gift->button->interactable()) {
+            gift->Onclick();
         } else {
             OnClose();
         }
