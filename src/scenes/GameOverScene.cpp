@@ -145,6 +145,7 @@ void GameOverScene::Build() {
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* canvasObject = GameObject::Create("Canvas");
     auto* screenCanvas = canvasObject->AddComponent<engine::Canvas>();
+    screenCanvas->keepReferenceWhole = true;
     screenCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
     Transform& canvas = canvasObject->transform();
     auto* controller = canvasObject->AddComponent<GameOverController>();
@@ -173,6 +174,7 @@ void GameOverScene::Build() {
     GameObject* flyLayer = GameObject::Create("FlyInCanvas");
     auto* flyCanvas = flyLayer->AddComponent<engine::Canvas>();
     flyCanvas->sortingOrder = kFlyInSortingOrder;
+    flyCanvas->keepReferenceWhole = true;
     flyCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
     flyLayer->AddComponent<FlyViewManager>()->FlyOnCanvas(flyLayer->transform());
 

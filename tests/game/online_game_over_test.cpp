@@ -419,19 +419,32 @@ TEST_F(GameOverSceneTest, BackToMenuClosesTheCurtainDropsTheResultAndOpensTheMen
     EXPECT_EQ(Stored().coin, profile().coin);
 }
 
+// On the window shapes players have, every button is on screen, large enough for a thumb and
+// clear of the banner's strip along the bottom.
 TEST_F(GameOverSceneTest, EveryButtonIsLargeEnoughToPressAndClearOfTheBanner) {
-    OpenWith(Game(1, {0, 0, 0}));
-    Seconds(kEarningsFlySeconds);
-    constexpr float kBannerStrip = 170;
-    int buttons = 0;
-    for (engine::Button* button : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Button>()) {
-        const engine::Rect r = engine::Canvas::ScreenRect(button->transform());
-        ++buttons;
-        EXPECT_GE(r.width, 120) << button->gameObject().name();
-        EXPECT_GE(r.height, 120) << button->gameObject().name();
-        EXPECT_GE(r.y, kBannerStrip) << button->gameObject().name();
+    constexpr float kBannerStrip = 170, kLeast = 120;
+    const std::vector<std::pair<int, int>> shapes = {{1080, 1920}, {540, 960}, {720, 1280}, {1080, 2400}, {1440, 1920}};
+    for (const auto& [width, height] : shapes) {
+        engine::Input::SetScreenSize(width, height);
+        profile().playCountGift = 10;  // long past the surprise box
+        OpenWith(Game(1, {0, 0, 0}));
+        Seconds(kEarningsFlySeconds);
+        const engine::Vec2 screen{float(width), float(height)}, reference{1080, 1920};
+        const float pixel =
+            engine::Canvas::ScaleFactorFor(screen, reference, engine::Canvas::MatchKeepingReferenceWhole(screen, reference));
+        int buttons = 0;
+        for (engine::Button* button : GameObject::Find("Canvas")->GetComponentsInChildren<engine::Button>()) {
+            const engine::Rect r = engine::Canvas::ScreenRect(button->transform());
+            const std::string where = button->gameObject().name() + " at " + std::to_string(width) + "x" + std::to_string(height);
+            ++buttons;
+            EXPECT_GE(r.width, kLeast * pixel - 0.5f) << where;
+            EXPECT_GE(r.height, kLeast * pixel - 0.5f) << where;
+            EXPECT_GE(r.y, kBannerStrip * pixel) << where;
+            EXPECT_GE(r.x, 0) << where;
+            EXPECT_LE(r.x + r.width, width) << where;
+        }
+        EXPECT_EQ(buttons, 2) << "the way back and the coins video";
     }
-    EXPECT_EQ(buttons, 2) << "the way back and the coins video";
 }
 
 // The last game's score on the menu, in the player's language; the stored English wording stays.
