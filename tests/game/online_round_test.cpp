@@ -226,8 +226,14 @@ TEST_F(OnlineRoundTest, TheEndPopupPlaysItsAnimationsInTurnAndGoesOn) {
         EXPECT_EQ(playing(), step.animation) << step.at;
         EXPECT_EQ(popup.listText.front()->color.a > 0.5f, step.textsShown) << step.at;
     }
-    Seconds(1.5);
-    EXPECT_EQ(popup.phase(), "done");
+    // The popup goes with the play screen: its phase is read only while it is there.
+    engine::Ref<PopupTimeUp> shown(&popup);
+    bool done = false;
+    for (int frame = 0; frame < 90 && shown; ++frame) {
+        done = done || shown->phase() == "done";
+        Frame();
+    }
+    EXPECT_TRUE(done);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
 }
 
