@@ -181,6 +181,11 @@ def online_shots(binary, out, drawings, scratch):
             shot_taken = True
         game.wait(1)
     wait_until(game, lambda d: d["scene"] == "GameOver", 20)
+    # The interstitial that may open with the result screen, closed as a player closes it; then
+    # the earned coins and experience have time to land.
+    game.wait(0.5)
+    if find(game.dump("objects")["objects"], "HouseAdCanvas/FullScreenAd/Close"):
+        game.send({"click": "HouseAdCanvas/FullScreenAd/Close"})
     game.wait(4)
     game.shot(os.path.join(out, "game-over.png"))
     game.close()
