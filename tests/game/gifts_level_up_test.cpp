@@ -152,8 +152,14 @@ TEST_F(LevelUpGiftTest, OnlinePenGiftIsThePenInUseBeforeTheClaim) {
     EXPECT_EQ(profile().penUse, offered.id);
     EXPECT_EQ(DataUser::CurrentPenUse(), offered.id);
     EXPECT_FALSE(offered.receive);
+    auto storedPen = [] {
+        const std::string data = engine::PlayerPrefs::GetString("data");
+        return data.empty() ? 0 : nlohmann::json::parse(data)["penUse"].get<int>();  // a new player holds pen 0
+    };
+    EXPECT_NE(storedPen(), offered.id) << "a game closed on the panel starts again with the player's own pen";
     gift.Onclick();
     EXPECT_TRUE(offered.receive && offered.unlock);
+    EXPECT_EQ(storedPen(), offered.id) << "the claim stores the gift";
     Seconds(1.1);
     EXPECT_EQ(online->levelUpHidden, 1);
     EXPECT_EQ(online->particleHides, 1);

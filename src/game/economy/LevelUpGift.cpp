@@ -11,6 +11,7 @@
 #include "game/economy/GiftPens.h"
 #include "game/economy/GiftScreens.h"
 #include "game/economy/PanelLevelUp.h"
+#include "game/economy/DataUser.h"
 #include "game/economy/PenManager.h"
 
 namespace {
@@ -64,7 +65,11 @@ void LevelUpGift::ChooseOnlineGift() {
     PenItem* offered = GiftPens::PickOne(GiftPens::NotReceivedLevelUp);
     if (!offered) return ShowHintGift(percent % 2 == 1 ? 1 : 2);
     ShowPenGift(*offered);
-    GiftPens::MakePenInUse(*offered);
+    // The offered pen is in hand while the panel shows, but the stored profile keeps the pen the
+    // player owns until the claim stores the gift: a game closed on the panel never starts
+    // again with a pen that is not the player's.
+    if (PenManager* pens = PenManager::instance()) pens->ShowPenEffect(*offered);
+    DataUser::CurrentPenUse(offered->id);
 }
 
 void LevelUpGift::ShowHintGift(int count) {
