@@ -13,6 +13,7 @@
 #include "engine/skeleton/TrackEntry.h"
 #include "game/online/AutoDraw.h"
 #include "game/online/PopupTimeUp.h"
+#include "game/online/PopupYouWon.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/sound/SoundController.h"
 #include "online_screen_world.h"
@@ -234,6 +235,25 @@ TEST_F(OnlineRoundTest, TheEndPopupPlaysItsAnimationsInTurnAndGoesOn) {
         Frame();
     }
     EXPECT_TRUE(done);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
+}
+
+// A tap while the card drops in (a finger still drawing at the buzzer) does not skip the
+// popup; once it has landed, Continue goes on at once.
+TEST_F(OnlineRoundTest, TheEndPopupGoesOnOnlyOnceItsCardHasLanded) {
+    PlayerPrefs::SetInt("FirstOpent", 1);
+    clock().timeRemaining = 0.01f;
+    Frame();
+    PopupYouWon& popup = *game().popupYouWon;
+    ASSERT_TRUE(popup.gameObject().activeSelf());
+    Seconds(0.2);
+    popup.Continue();
+    Seconds(0.1);
+    EXPECT_EQ(popup.phase(), "in");
+    Seconds(0.4);
+    popup.Continue();
+    EXPECT_EQ(popup.phase(), "done");
+    Seconds(1.5);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GameOver");
 }
 

@@ -14,6 +14,7 @@
 void GameEndPopup::OnOpen() {
     gameObject().SetActive(true);
     leaving_ = false;
+    landed_ = false;
     SetTextOpacity(0, 0);
     OnOpening();
     Listen();
@@ -45,6 +46,7 @@ void GameEndPopup::Play(const std::string& animation) {
 void GameEndPopup::OnAnimationComplete(const std::string& animation) {
     if (leaving_) return;
     if (animation == inAnim) {
+        landed_ = true;
         Play(idleAnim);
     } else if (animation == idleAnim) {
         StopRoutine(texts_);
@@ -64,6 +66,7 @@ void GameEndPopup::SetTextOpacity(float alpha, float seconds) {
 }
 
 void GameEndPopup::Continue() {
+    if (!landed_) return;
     StopRoutine(texts_);
     Leave();
 }
@@ -88,6 +91,7 @@ void GameEndPopup::Update() {
 void GameEndPopup::WriteState(nlohmann::json& out) const {
     out["phase"] = phase_;
     out["leaving"] = leaving_;
+    out["landed"] = landed_;
     out["inAnim"] = inAnim;
     out["idleAnim"] = idleAnim;
     out["outAnim"] = outAnim;

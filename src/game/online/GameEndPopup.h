@@ -10,7 +10,8 @@
 
 // The popup that ends an Online game: its card's skeletal animation swings it in, rests and
 // takes it away, and then the game goes on to the result screen (the main menu while there is
-// none). Escape or its button goes on at once.
+// none). Once the card has landed, Escape or its button goes on at once; a tap while it drops
+// in (a finger still drawing at the buzzer) is not taken for one.
 class GameEndPopup : public engine::Component {
 public:
     static constexpr double kTextsInDelay = 0.05, kTextsOutDelay = 0.25;
@@ -21,7 +22,7 @@ public:
     std::vector<engine::Ref<engine::Text>> listText;
 
     void OnOpen();
-    // Leaves for the result screen now.
+    // Leaves for the result screen now, once the card has landed.
     void Continue();
     // The animation playing ("done" once the popup has gone on).
     const std::string& phase() const { return phase_; }
@@ -44,4 +45,5 @@ private:
     std::string phase_;
     bool listening_ = false;
     bool leaving_ = false;
+    bool landed_ = false;
 };
