@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
+
+#include "engine/platform/Application.h"
 
 #include "game/services/HouseAdProvider.h"
 
@@ -40,6 +43,31 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsProviderFillTest,
                                            FillCase{1, 0, 8, 10, 18, HouseAd::State::Loaded, "loaded"},
                                            FillCase{0, 0, 0.5, 0, 1, HouseAd::State::Failed, "failed"},
                                            FillCase{1, 1, 0.5, 0, 1, HouseAd::State::Failed, "failed"}));
+
+// A headless run hands every report over before the provider's step returns, from the
+// provider's own thread, so that it is queued on the same frame however busy the machine is.
+TEST(AdsProviderTest, AHeadlessRunHasEachReportDeliveredWhenTheStepReturns) {
+    const bool wasHeadless = engine::Application::IsHeadless();
+    engine::Application::SetHeadless(true);
+    ServicesSettings settings;
+    settings.loadDelaySeconds = 0.5;
+    HouseAdProvider provider(settings, 7);
+    for (int step = 0; step < 20; ++step) {
+        auto ad = provider.Create(HouseAd::Format::RewardedVideo, "unit");
+        std::atomic<bool> loaded{false};
+        std::thread::id from;
+        ad->handlers.loaded = [&] {
+            from = std::this_thread::get_id();
+            loaded = true;
+        };
+        provider.Load(*ad, step);
+        provider.Advance(step + 0.5);
+        EXPECT_TRUE(loaded) << step;
+        EXPECT_EQ(from, provider.callbacks().Id());
+        EXPECT_NE(from, std::this_thread::get_id());
+    }
+    engine::Application::SetHeadless(wasHeadless);
+}
 
 TEST(AdsProviderTest, HalfFillFillsAboutHalfOfTheRequests) {
     ServicesSettings settings;
