@@ -70,6 +70,10 @@ ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "pengui
            "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly",
            "rhinoceros", "mermaid"}
 
+# Objects that look like the city's own landmark (a windmill in Amsterdam) stand on the left,
+# so that the two stand side by side instead of one in front of the other.
+BESIDE_THE_LANDMARK = {"windmill"}
+
 # What the cast wear on their heads (`extra`), so that a missing hat goes to a bare head.
 HEADWEAR = {"cap", "conical", "beanie"}
 
@@ -190,7 +194,7 @@ def journey_level(chapter_index, j, word, city, story=""):
         people = people[::-1]
     if kind == "hand" and COLOURS.get(word, ("",))[0] == people[j % 2]["shirt"]:  # would vanish on the shirt
         kind = "raised"
-    left = j % 2 == 0
+    left = j % 2 == 0 and word not in BESIDE_THE_LANDMARK
     person_x, other_x = (300, 740) if left else (780, 340)
     before_pose, after_pose = POSES[kind]
     feet = 930
