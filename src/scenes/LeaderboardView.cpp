@@ -77,7 +77,8 @@ PanelLeaderboard* LeaderboardView::BuildLeaderboard(Transform& canvas) {
     PanelLeaderboard* panel = nullptr;
     PanelFrame frame = BuildFrame(panel, "PanelLeaderboard", canvas, "Skeletons/Menu/SettingsPanel", kCardSize);
     Transform& content = *frame.content;
-    panel->listText.push_back(MenuWidgets::Title("Title", content, {0, 600}, {600, 110}, 80, "UI_Leaderboard"));
+    // Clear of the close button in every language.
+    panel->listText.push_back(MenuWidgets::Title("Title", content, {-30, 600}, {540, 110}, 80, "UI_Leaderboard"));
     CloseCross(panel, content, {370, 600});
     BoardView(*panel, content);
     SignInView(*panel, content);
