@@ -112,6 +112,15 @@ std::string ServiceConfig::ResolveDataPath(const std::string& path) {
     return fs::exists(fromSource, ignored) ? fromSource.string() : path;
 }
 
+std::string ServiceConfig::SetStorage(const std::string& storage, ServiceConfig& out, const std::string& folder) {
+    try {
+        out.storage = Storage(json(storage), folder);
+        return {};
+    } catch (const ConfigError& error) {
+        return error.what();
+    }
+}
+
 std::string ServiceConfig::FromJsonText(const std::string& text, ServiceConfig& out, const std::string& folder) {
     try {
         ServiceConfig config = out;

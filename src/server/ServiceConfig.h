@@ -52,6 +52,9 @@ struct ServiceConfig {
     static std::string ResolveDataPath(const std::string& path);
 
     // Empty string on success, else what is wrong with the text or the file.
+    // Sets the storage address as the settings' "storage" would; the error, or empty.
+    static std::string SetStorage(const std::string& storage, ServiceConfig& out, const std::string& folder = ".");
+
     // A relative "sqlite:FILE" is taken from `folder`.
     static std::string FromJsonText(const std::string& text, ServiceConfig& out, const std::string& folder = ".");
     static std::string LoadFile(const std::string& path, ServiceConfig& out);

@@ -60,6 +60,11 @@ public:
     // Asks the process to stop as an operator would and gives its exit status.
     int Terminate() {
         kill(pid_, SIGTERM);
+        return Wait();
+    }
+
+    // Waits for the process to end on its own and gives its exit status.
+    int Wait() {
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -99,6 +104,30 @@ TEST(ServicesBinary, AnnouncesItsAddressFirstThenServesUntilTerminated) {
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(GuessesOf(answer->body).size(), 10u);
     EXPECT_EQ(process.Terminate(), 0);
+}
+
+
+TEST(ServicesBinary, KeepsItsStoreBesideTheSettingsOrWhereTheCommandLineSays) {
+    TempFolder folder;
+    std::ofstream(folder.File("services.json")) << R"({"host": "127.0.0.1", "port": 0, "model": "none.bin"})";
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "--storage" : "default");
+        std::vector<std::string> arguments{"--config", folder.File("services.json")};
+        if (named) arguments.insert(arguments.end(), {"--storage", "sqlite:" + folder.File("chosen.sqlite3")});
+        ServicesProcess process(arguments);
+        if (!process.Started()) GTEST_SKIP() << "doodle-atlas-services is not built";
+        std::smatch match;
+        const std::string first = process.FirstLine();
+        ASSERT_TRUE(std::regex_match(first, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))) << first;
+        httplib::Client client("127.0.0.1", std::stoi(match[1]));
+        const httplib::Result signedIn = client.Post("/signin", "{}", "application/json");
+        ASSERT_TRUE(signedIn);
+        EXPECT_EQ(signedIn->status, 200);
+        EXPECT_EQ(process.Terminate(), 0);
+        EXPECT_TRUE(std::filesystem::exists(folder.File(named ? "chosen.sqlite3" : "services.sqlite3")));
+    }
+    ServicesProcess refused({"--config", folder.File("services.json"), "--storage", "mysql://db"});
+    EXPECT_EQ(refused.Wait(), 2);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     app.add_option("--config", configPath, "JSON settings file")->check(CLI::ExistingFile);
     app.add_option("--host", host, "address to listen on (default 127.0.0.1)");
     app.add_option("--port", port, "port to listen on; 0 picks a free one (default 8080)")->check(CLI::Range(0, 65535));
+    std::string storage;
+    app.add_option("--storage", storage,
+                   "where the backend keeps its data: sqlite:FILE (FILE from the working directory) or a "
+                   "postgresql:// address (one with a password belongs in the settings file, not here)");
     app.add_flag("--verbose", verbose, "log every request");
     CLI11_PARSE(app, argc, argv);
 
@@ -53,6 +57,12 @@ int main(int argc, char** argv) {
     }
     if (!host.empty()) config.host = host;
     if (port >= 0) config.port = port;
+    if (!storage.empty()) {
+        if (std::string error = server::ServiceConfig::SetStorage(storage, config); !error.empty()) {
+            log->error("--storage: {}", error);
+            return 2;
+        }
+    }
 
     const std::string modelPath = server::ServiceConfig::ResolveDataPath(config.modelPath);
     const std::string classesPath = server::ServiceConfig::ResolveDataPath(config.classesPath);
