@@ -32,7 +32,8 @@ install(CODE [[
     set(DOODLE_ETC "${CMAKE_INSTALL_PREFIX}/etc")
   endif()
   set(DOODLE_BIN "${CMAKE_INSTALL_PREFIX}/bin")
-  file(INSTALL "${DOODLE_PACKAGING_DIR}/services.json" DESTINATION "$ENV{DESTDIR}${DOODLE_ETC}/doodle-atlas")
+  # file(INSTALL) puts DESTDIR in front by itself; file(WRITE) below is told.
+  file(INSTALL "${DOODLE_PACKAGING_DIR}/services.json" DESTINATION "${DOODLE_ETC}/doodle-atlas")
   file(READ "${DOODLE_PACKAGING_DIR}/doodle-atlas-services.service.in" unit)
   string(CONFIGURE "${unit}" unit @ONLY)
   file(WRITE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/systemd/system/doodle-atlas-services.service" "${unit}")
