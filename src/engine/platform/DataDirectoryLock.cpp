@@ -14,7 +14,15 @@ namespace engine {
 
 std::unique_ptr<DataDirectoryLock> DataDirectoryLock::Take(const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / kFileName;
-  const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A folder this run cannot write: a lock there is still taken when its file exists (a lock
+  // needs no write access), else nothing can be written by any game, so none is needed.
+  if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    Log::Warning("the data directory {} cannot be written ({}); this run keeps its changes in memory", folder.string(),
+                 std::strerror(errno));
+    descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(-1));
+  }
   if (descriptor < 0) {
     Log::Error("cannot open the lock file {}: {}", file.string(), std::strerror(errno));
     return nullptr;
@@ -37,6 +45,8 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::Take(const std::filesystem
   return std::unique_ptr<DataDirectoryLock>(new DataDirectoryLock(descriptor));
 }
 
-DataDirectoryLock::~DataDirectoryLock() { close(descriptor_); }
+DataDirectoryLock::~DataDirectoryLock() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -8,7 +9,9 @@
 #include <limits>
 #include <map>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
@@ -274,6 +277,56 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& t
   return true;
 }
 
+// Why this run may not write an existing preferences file, or empty when it may: SQLite
+// needs the file and, for its journal, the folder.
+std::string WhyNotWritable(const std::filesystem::path& file) {
+  std::error_code failure;
+  if (!std::filesystem::exists(file, failure)) return "";
+  if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (access(folder.c_str(), W_OK) != 0) return "its folder cannot be written";
+  return "";
+}
+
+// A file name as an SQLite URI path: the characters that start a query or fragment escaped.
+std::string UriPath(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+    else uri += c;
+  }
+  return uri;
+}
+
+// Every value of a preferences file, read without writing anything: read-only, else (when even
+// reading wants a journal it cannot make) as an unchanging file.
+std::vector<PreferenceEntry> ReadWithoutWriting(const std::filesystem::path& file) {
+  std::vector<PreferenceEntry> entries;
+  for (const std::string& suffix : {std::string(""), std::string("?immutable=1")}) {
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2((UriPath(file) + suffix).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                     nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    if (code != SQLITE_OK ||
+        sqlite3_prepare_v2(opened, "SELECT key, value FROM preferences ORDER BY key", -1, &statement, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      continue;
+    }
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      if (auto value = ColumnValue(statement, 1)) {
+        entries.push_back({std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))), *value});
+      }
+    }
+    sqlite3_finalize(statement);
+    if (step == SQLITE_DONE) return entries;
+    entries.clear();
+  }
+  return entries;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
@@ -296,7 +349,28 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInDataDirectory() {
   return OpenFile(DataDirectory::Path() / kFileName);
 }
 
+// The file stays exactly as it is: its values are read into memory, where this run's changes live.
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnlyCopy(const std::filesystem::path& file,
+                                                                   const std::string& reason) {
+  const std::vector<PreferenceEntry> entries = ReadWithoutWriting(file);
+  Log::Warning("preferences: {} cannot be written ({}); this run read {} values from it and keeps its changes in memory",
+               file.string(), reason, entries.size());
+  std::unique_ptr<PreferenceStore> store = OpenInMemory();
+  for (const PreferenceEntry& entry : entries) {
+    std::visit(
+        [&](const auto& value) {
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::int32_t>) store->SetInt(entry.key, value);
+          else if constexpr (std::is_same_v<Value, float>) store->SetFloat(entry.key, value);
+          else store->SetString(entry.key, value);
+        },
+        entry.value);
+  }
+  return store;
+}
+
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::filesystem::path& file) {
+  if (const std::string reason = WhyNotWritable(file); !reason.empty()) return OpenReadOnlyCopy(file, reason);
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   auto connection = std::make_unique<Connection>(file);

@@ -30,12 +30,15 @@ class PreferenceStore {
   // Opens or creates the database. A damaged file, or one whose preferences table is
   // laid out otherwise, is moved aside as "<file>.damaged-<UTC time>" with a warning
   // and a fresh database takes its place; a file that cannot be opened at all leaves
-  // the game on an in-memory store.
+  // the game on an in-memory store; so does one this run may not write, after reading it.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file);
   // prefs.sqlite3 in the data directory.
   static std::unique_ptr<PreferenceStore> OpenInDataDirectory();
   // Nothing is written to disk (tests, or the fallback above).
   static std::unique_ptr<PreferenceStore> OpenInMemory();
+  // A file this run may not write (read-only, or in a folder that takes no journal): its values
+  // in an in-memory store, the file left untouched. OpenFile chooses it by itself.
+  static std::unique_ptr<PreferenceStore> OpenReadOnlyCopy(const std::filesystem::path& file, const std::string& reason);
 
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
