@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "BrowserSession.h"
 #include "server_test_support.h"
@@ -96,6 +98,38 @@ TEST_F(WebPage, ClearEmptiesTheBoardAndTheGuesses) {
     EXPECT_EQ(browser_.Run("const c = document.getElementById('board');"
                            "return c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some(v => v !== 0);"),
               false);
+}
+
+// Three installs sign in and submit; the page lists them best first, with their flags.
+TEST_F(WebPage, TheLeaderboardListsTheBestScoresWithTheirFlags) {
+    httplib::Client client("127.0.0.1", services_->Port());
+    const std::vector<std::tuple<std::string, std::string, int>> players = {
+        {"Mai", "VN", 9}, {"Lukas", "DE", 14}, {"Ana", "BR", 11}};
+    for (const auto& [name, country, score] : players) {
+        const auto signIn = client.Post("/signin", "{}", "application/json");
+        ASSERT_TRUE(signIn && signIn->status == 200);
+        const std::string token = nlohmann::json::parse(signIn->body).value("token", "");
+        const httplib::Headers bearer = {{"Authorization", "Bearer " + token}};
+        const nlohmann::json body = {{"score", score}, {"name", name}, {"country", country}};
+        const auto submit = client.Post("/leaderboard/doodle_atlas_online/scores", bearer, body.dump(), "application/json");
+        ASSERT_TRUE(submit && submit->status == 200) << (submit ? submit->body : "no answer");
+    }
+    ASSERT_TRUE(browser_.Open("http://127.0.0.1:" + std::to_string(services_->Port()) + "/"));
+    nlohmann::json rows;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        rows = browser_.Run(
+            "return Array.from(document.querySelectorAll('#leaderboard tbody tr')).map(r => "
+            "[r.querySelector('.rank').textContent, r.querySelector('.name').textContent, "
+            "r.querySelector('.score').textContent, (r.querySelector('.flag img') || {}).alt || '']);");
+        if (rows.is_array() && rows.size() == players.size()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const nlohmann::json expected = {{"1", "Lukas", "14", "DE"}, {"2", "Ana", "11", "BR"}, {"3", "Mai", "9", "VN"}};
+    EXPECT_EQ(rows, expected);
+    // Every flag came from the page's own server and was drawn.
+    EXPECT_EQ(browser_.Run("return Array.from(document.querySelectorAll('.flag img')).every(i => i.naturalWidth > 0);"),
+              true);
+    KeepScreenshot("web-leaderboard.png");
 }
 
 }  // namespace
