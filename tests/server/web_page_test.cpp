@@ -126,9 +126,14 @@ TEST_F(WebPage, TheLeaderboardListsTheBestScoresWithTheirFlags) {
     }
     const nlohmann::json expected = {{"1", "Lukas", "14", "DE"}, {"2", "Ana", "11", "BR"}, {"3", "Mai", "9", "VN"}};
     EXPECT_EQ(rows, expected);
-    // Every flag came from the page's own server and was drawn.
-    EXPECT_EQ(browser_.Run("return Array.from(document.querySelectorAll('.flag img')).every(i => i.naturalWidth > 0);"),
-              true);
+    // Every flag comes from the page's own server and is drawn (once the browser has it).
+    nlohmann::json flagsDrawn;
+    for (int attempt = 0; attempt < 100 && flagsDrawn != true; ++attempt) {
+        flagsDrawn = browser_.Run(
+            "return Array.from(document.querySelectorAll('.flag img')).every(i => i.complete && i.naturalWidth > 0);");
+        if (flagsDrawn != true) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(flagsDrawn, true);
     KeepScreenshot("web-leaderboard.png");
 }
 
