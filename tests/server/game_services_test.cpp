@@ -105,6 +105,24 @@ TEST(SignIn, AcceptsAKnownInstallOnlyWithItsOwnToken) {
     EXPECT_EQ(backend.Post("/signin", body(ann.installId, ann.token)).status, 200);
 }
 
+TEST(StorageFailure, IsAnswered503AndTheServicesGoOn) {
+    TempFolder folder;
+    ServiceConfig config;
+    config.storage = "sqlite:" + folder.File("services.sqlite3");
+    const Backend backend(config);
+    const Account ann = backend.SignIn();
+    // An operator's mistake under the running services: the scores are gone.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File("services.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE scores", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const Answer failed = backend.Post("/leaderboard/board/scores", R"({"score": 5})", ann.token);
+    EXPECT_EQ(failed.status, 503);
+    EXPECT_EQ(failed.body, nlohmann::json({{"error", "storage unavailable"}}));
+    EXPECT_EQ(backend.Post("/analytics", R"({"events": [{"seq": 1, "line": {}}]})", ann.token).status, 200);
+    EXPECT_EQ(backend.Get("/config?app=game").status, 200);
+}
+
 class Messages : public ::testing::Test {
 protected:
     static constexpr const char* kAdmin = "operator-secret-token";
