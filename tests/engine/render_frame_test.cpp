@@ -120,6 +120,38 @@ TEST_F(RenderFrame, TheCachedBottomGrowsOnceMoreOfTheFrameStaysUnchanged) {
     EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb);
 }
 
+// What moves under a popup's opaque panel is not drawn at all, so it does not spoil the cached
+// bottom either; a call that shows past the panel's edge, or under a translucent one, stays.
+TEST_F(RenderFrame, CallsUnderAnOpaquePanelAreLeftOutAndTheFrameLooksTheSame) {
+    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    sky->color = Color(0.3f, 0.5f, 0.9f);
+    Image* hidden = UiObject("Hidden", 40, 60, 30, 30)->AddComponent<Image>();
+    hidden->color = Color(1, 0.2f, 0.1f, 0.8f);
+    Image* peeking = UiObject("Peeking", 10, 200, 40, 40)->AddComponent<Image>();
+    peeking->color = Color(0.1f, 1, 0.2f);
+    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    veil->color = Color(0, 0, 0, 0.5f);
+    Image* panel = UiObject("Panel", 20, 20, 160, 200)->AddComponent<Image>();
+    panel->color = Color(1, 0.9f, 0.7f);
+    Draw();
+    EXPECT_EQ(renderer_->stats().hiddenCalls, 1) << "the box under the panel";
+    for (int step = 1; step <= 3; ++step) {
+        hidden->transform().SetAnchoredPosition({40.f + 10 * step, 60.f + 12 * step});
+        EXPECT_FALSE(renderer_->RenderFrame(*world_)) << "a move under the panel shows nothing new, step " << step;
+    }
+    panel->color = Color(1, 0.9f, 0.7f, 0.9f);
+    Draw();
+    EXPECT_EQ(renderer_->stats().hiddenCalls, 0) << "a translucent panel hides nothing";
+    panel->color = Color(1, 0.9f, 0.7f);
+    peeking->transform().SetAnchoredPosition({5, 190});
+    Draw();
+    EXPECT_EQ(renderer_->stats().hiddenCalls, 1) << "the box showing past the panel's edge is drawn";
+    auto fresh = Renderer::CreateSoftware(kWidth, kHeight);
+    hidden->SetEnabled(false);
+    fresh->RenderFrame(*world_);
+    EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb) << "as if the hidden box were not there";
+}
+
 // Opaque pictures are copied instead of blended: the frame must look exactly the same.
 TEST_F(RenderFrame, OpaqueImagesLookTheSameCopiedAsBlended) {
     Camera::main()->backgroundColor = Color(0.2f, 0.4f, 0.6f);

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -11,6 +12,31 @@ namespace {
 bool SameBytes(const void* a, const void* b, size_t size) { return size == 0 || std::memcmp(a, b, size) == 0; }
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+SDL_Rect Within(const SDL_Rect& rect, const std::optional<SDL_Rect>& clip) {
+    if (!clip) return rect;
+    SDL_Rect both{};
+    return SDL_IntersectRect(&rect, &*clip, &both) ? both : SDL_Rect{};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The few largest opaque covers are enough: a panel, a full-screen picture.
+constexpr size_t kCoversKept = 8;
+
+void AddCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
+    if (cover.w <= 0 || cover.h <= 0) return;
+    auto area = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
+    if (covers.size() < kCoversKept) {
+        covers.push_back(cover);
+        return;
+    }
+    auto smallest = std::min_element(covers.begin(), covers.end(), [&](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); });
+    if (area(*smallest) < area(cover)) *smallest = cover;
+}
 
 }  // namespace
 
@@ -61,6 +87,85 @@ void DrawList::AddClip(const std::optional<SDL_Rect>& clip) {
     command.kind = clip ? Kind::Clip : Kind::NoClip;
     if (clip) command.source = *clip;
     commands_.push_back(command);
+}
+
+SDL_Rect DrawList::Reach(const Command& command, const std::optional<SDL_Rect>& clip) const {
+    // A pixel's margin each way: the rasterizer rounds where a call's edges fall.
+    float x0 = command.target.x, y0 = command.target.y;
+    float x1 = x0 + command.target.w, y1 = y0 + command.target.h;
+    if (command.kind == Kind::Geometry) {
+        const SDL_Vertex* first = vertices_.data() + command.firstVertex;
+        x0 = y0 = 1e9f;
+        x1 = y1 = -1e9f;
+        for (const SDL_Vertex* v = first; v != first + command.vertexCount; ++v) {
+            x0 = std::min(x0, v->position.x), y0 = std::min(y0, v->position.y);
+            x1 = std::max(x1, v->position.x), y1 = std::max(y1, v->position.y);
+        }
+    }
+    if (x1 < x0 || y1 < y0) return {};
+    const SDL_Rect reach{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1) - std::floor(x0)) + 2,
+                         int(std::ceil(y1) - std::floor(y0)) + 2};
+    return Within(reach, clip);
+}
+
+SDL_Rect DrawList::Cover(const Command& command, const std::optional<SDL_Rect>& clip) {
+    if (command.kind != Kind::Rect || command.blend != SDL_BLENDMODE_NONE) return {};
+    const SDL_FRect& t = command.target;
+    const int x0 = int(std::ceil(t.x)) + 1, y0 = int(std::ceil(t.y)) + 1;
+    const int x1 = int(std::floor(t.x + t.w)) - 1, y1 = int(std::floor(t.y + t.h)) - 1;
+    if (x1 <= x0 || y1 <= y0) return {};
+    return Within(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip);
+}
+
+size_t DrawList::DropHidden() {
+    std::vector<std::optional<SDL_Rect>> clips(commands_.size());
+    std::optional<SDL_Rect> clip;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].kind == Kind::Clip) clip = commands_[i].source;
+        if (commands_[i].kind == Kind::NoClip) clip.reset();
+        clips[i] = clip;
+    }
+    std::vector<SDL_Rect> covers;
+    std::vector<bool> kept(commands_.size(), true);
+    size_t dropped = 0;
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const Command& command = commands_[i];
+        if (command.kind == Kind::Clip || command.kind == Kind::NoClip) continue;
+        const SDL_Rect reach = Reach(command, clips[i]);
+        const bool hidden = reach.w <= 0 || reach.h <= 0 ||
+                            std::any_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return Contains(c, reach); });
+        if (hidden) {
+            kept[i] = false;
+            ++dropped;
+            continue;
+        }
+        AddCover(covers, Cover(command, clips[i]));
+    }
+    if (dropped > 0) Keep(kept);
+    return dropped;
+}
+
+void DrawList::Keep(const std::vector<bool>& kept) {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    commands.reserve(commands_.size());
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (!kept[i]) continue;
+        Command command = commands_[i];
+        if (command.kind == Kind::Geometry) {
+            const auto firstVertex = vertices_.begin() + command.firstVertex;
+            const auto firstIndex = indices_.begin() + command.firstIndex;
+            command.firstVertex = int(vertices.size());
+            command.firstIndex = int(indices.size());
+            vertices.insert(vertices.end(), firstVertex, firstVertex + command.vertexCount);
+            indices.insert(indices.end(), firstIndex, firstIndex + command.indexCount);
+        }
+        commands.push_back(command);
+    }
+    commands_.swap(commands);
+    vertices_.swap(vertices);
+    indices_.swap(indices);
 }
 
 bool DrawList::SameAs(const DrawList& other) const {

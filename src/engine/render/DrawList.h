@@ -21,6 +21,9 @@ public:
     void AddRect(const TextureRef& texture, SDL_BlendMode blend, const SDL_Rect& source, const SDL_FRect& target,
                  SDL_Color color);
     void AddClip(const std::optional<SDL_Rect>& clip);
+    // Leaves out the calls that a later opaque rectangle covers completely (a screen under a
+    // popup's panel): their pixels never show. Returns how many were left out.
+    size_t DropHidden();
 
     // Clears to the background and makes every call, in order.
     void Replay(SDL_Renderer* renderer) const;
@@ -53,6 +56,11 @@ private:
     void ReplayCommand(SDL_Renderer* renderer, const Command& command) const;
     void ReplayGeometry(SDL_Renderer* renderer, const Command& command) const;
     void ReplayRect(SDL_Renderer* renderer, const Command& command) const;
+    // The pixels a call may touch, within its clip (empty when it touches none).
+    SDL_Rect Reach(const Command& command, const std::optional<SDL_Rect>& clip) const;
+    // The pixels a call surely paints over with opaque colour (empty when not such a call).
+    static SDL_Rect Cover(const Command& command, const std::optional<SDL_Rect>& clip);
+    void Keep(const std::vector<bool>& kept);
 
     SDL_Color background_{0, 0, 0, 255};
     std::vector<Command> commands_;

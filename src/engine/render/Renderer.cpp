@@ -113,6 +113,8 @@ bool Renderer::RenderFrame(World& world) {
     for (const Ref<GameObject>& root : RenderPrefetch::Take()) Prefetch(*root, screenToPixels, world.time());
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
+    // Left out before comparing: what moves under a popup's panel changes nothing on screen.
+    stats_.hiddenCalls = int(frameList_.DropHidden());
     stats_.drawn = !previousValid_ || !frameList_.SameAs(previousList_);
     if (stats_.drawn) Draw();
     std::swap(frameList_, previousList_);

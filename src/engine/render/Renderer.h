@@ -40,6 +40,8 @@ struct RenderStats {
     int objects = 0;
     // Draw calls taken from the cached picture of the frame's unchanged bottom.
     int cachedCalls = 0;
+    // Draw calls left out because a later opaque rectangle covers them.
+    int hiddenCalls = 0;
     // Whether the frame's pixels were drawn: false when they equal the frame before.
     bool drawn = false;
 };
