@@ -31,6 +31,9 @@
 // its latest fast paths (tests/game/look/*.png). Pixels may differ only on the edges of rounded
 // panels (their pill ends were drawn a pixel rounder once); everywhere else the frames match.
 //
+// The same frames are also drawn the plain way, in full every frame (no cached bottom, no calls
+// left out: Renderer::UseFrameShortcuts(false)), and must match it however the screens are laid out.
+//
 // The pictures are only comparable while the screens are laid out as they were: each comes with
 // a fingerprint of the screen's object dump, and a screen laid out otherwise since is skipped
 // with a note. DOODLE_LOOK_REFERENCE_DIR=dir writes new pictures and fingerprints there instead.
@@ -77,12 +80,15 @@ protected:
         SectionSettings::LastWinLevel(lastWon);
         OpenChapterScreen();
         renderer_ = engine::Renderer::CreateSoftware(kWidth, kHeight);
+        plain_ = engine::Renderer::CreateSoftware(kWidth, kHeight);
+        plain_->UseFrameShortcuts(false);
     }
     // Game time with every frame drawn, as on screen.
     void Play(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
             Frame();
             renderer_->RenderFrame(world());
+            plain_->RenderFrame(world());
         }
     }
     void Win() {
@@ -104,8 +110,17 @@ protected:
         return areas;
     }
 
+    // Pixels further apart than the rounding allows.
+    static int Differences(const engine::PixelImage& a, const engine::PixelImage& b) {
+        int changed = 0;
+        for (size_t i = 0; i < a.argb.size(); ++i) changed += ChannelDifference(a.argb[i], b.argb[i]) > kChannelTolerance;
+        return changed;
+    }
+
     void ExpectLooksAsBefore(const std::string& name) {
         const engine::PixelImage now = renderer_->ReadPixels();
+        // Whatever the screens look like now: the frame's shortcuts draw them as the plain way does.
+        EXPECT_EQ(Differences(now, plain_->ReadPixels()), 0) << name << ": the frame's shortcuts changed it";
         const std::string fingerprint = Fingerprint(engine::StateDump::Objects().dump());
         if (const char* out = std::getenv("DOODLE_LOOK_REFERENCE_DIR")) {
             ASSERT_TRUE(engine::PngWriter::Write(now, std::filesystem::path(out) / (name + ".png")));
@@ -142,6 +157,7 @@ protected:
     }
 
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Renderer> plain_;  // the same frames drawn without the fast paths
 };
 
 TEST_F(RenderLook, ThePlayScreenLooksAsBefore) {

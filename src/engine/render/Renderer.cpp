@@ -114,8 +114,8 @@ bool Renderer::RenderFrame(World& world) {
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
     // Left out before comparing: what moves under a popup's panel changes nothing on screen.
-    stats_.hiddenCalls = int(frameList_.DropHidden());
-    stats_.drawn = !previousValid_ || !frameList_.SameAs(previousList_);
+    if (frameShortcuts_) stats_.hiddenCalls = int(frameList_.DropHidden());
+    stats_.drawn = !frameShortcuts_ || !previousValid_ || !frameList_.SameAs(previousList_);
     if (stats_.drawn) Draw();
     std::swap(frameList_, previousList_);
     previousValid_ = true;
@@ -132,7 +132,7 @@ bool Renderer::RenderFrame(World& world) {
 }
 
 void Renderer::Draw() {
-    if (!layerCache_ || !previousValid_) {
+    if (!layerCache_ || !previousValid_ || !frameShortcuts_) {
         frameList_.Replay(renderer_);
         return;
     }

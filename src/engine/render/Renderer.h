@@ -75,6 +75,9 @@ public:
     bool RenderFrame(World& world);
     // The next frame is drawn in full, as when the window's pixels were lost.
     void Invalidate() { previousValid_ = false; }
+    // Off: every frame is drawn in full, call by call, with no cached bottom and nothing left
+    // out: the plain way, whose pixels the shortcuts must give exactly.
+    void UseFrameShortcuts(bool on) { frameShortcuts_ = on; }
     void Present();
     // The pixels of the last frame (opaque).
     PixelImage ReadPixels() const;
@@ -146,6 +149,7 @@ private:
     bool previousValid_ = false;
     std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
     bool prefetching_ = false;
+    bool frameShortcuts_ = true;
 };
 
 }  // namespace engine
