@@ -53,15 +53,16 @@ protected:
     }
 
     // The backend with this remote configuration, and the game's settings pointing at it.
-    ServicesSettings Backend(std::map<std::string, std::string> remoteConfig) {
+    ServicesSettings Backend(std::map<std::string, std::string> remoteConfig, int port = 0) {
+        host_.reset();
         server::ServiceConfig config;
-        config.port = 0;
+        config.port = port;
         config.remoteConfig = std::move(remoteConfig);
         host_ = std::make_unique<server::ServiceHost>(config, recognizer::ClassifierLoad{});
-        const int port = host_->Start();
-        EXPECT_GT(port, 0);
+        port_ = host_->Start();
+        EXPECT_GT(port_, 0);
         ServicesSettings settings;
-        settings.servicesUrl = "http://127.0.0.1:" + std::to_string(port);
+        settings.servicesUrl = "http://127.0.0.1:" + std::to_string(port_);
         settings.messagesWaitSeconds = 0;
         return settings;
     }
@@ -88,6 +89,7 @@ protected:
 
     fs::path folder_;
     std::unique_ptr<server::ServiceHost> host_;
+    int port_ = 0;
     ServiceControl* control_ = nullptr;
 };
 
@@ -129,6 +131,28 @@ TEST_F(ServiceControlTest, SignedOutAScoreIsDroppedAndNotSentLater) {
     control_->WriteState(state);
     EXPECT_EQ(state["signedIn"], true);
     EXPECT_EQ(state["lastRank"], 0);
+}
+
+TEST_F(ServiceControlTest, ATokenTheBackendNoLongerKnowsSignsOutAndTheNextSignInMakesANewAccount) {
+    Start(Backend({}));
+    ASSERT_TRUE(control_->IsSignedIn());
+    nlohmann::json before;
+    control_->WriteState(before);
+    // The backend starts again with none of its installs.
+    Backend({}, port_);
+    control_->OnAddScoreToLeaderBorad(5);
+    Settle();
+    EXPECT_FALSE(control_->IsSignedIn());
+    control_->LogIn();
+    Settle();
+    ASSERT_TRUE(control_->IsSignedIn());
+    nlohmann::json after;
+    control_->WriteState(after);
+    EXPECT_NE(after["installId"], before["installId"]);
+    control_->OnAddScoreToLeaderBorad(5);
+    Settle();
+    control_->WriteState(after);
+    EXPECT_EQ(after["lastRank"], 1);
 }
 
 TEST_F(ServiceControlTest, NoBackendAddressTurnsTheServicesOff) {

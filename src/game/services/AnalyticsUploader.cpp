@@ -6,8 +6,11 @@
 #include "engine/platform/Log.h"
 
 AnalyticsUploader::AnalyticsUploader(ServicesConnection& connection, std::filesystem::path analyticsFile,
-                                     std::filesystem::path positionFile)
-    : connection_(connection), analyticsFile_(std::move(analyticsFile)), positionFile_(std::move(positionFile)) {}
+                                     std::filesystem::path positionFile, std::function<void()> onUnauthorized)
+    : connection_(connection),
+      analyticsFile_(std::move(analyticsFile)),
+      positionFile_(std::move(positionFile)),
+      onUnauthorized_(std::move(onUnauthorized)) {}
 
 AnalyticsUploader::~AnalyticsUploader() {
     // The worker only reads and stores the position; the last acknowledgement is kept.
@@ -56,6 +59,7 @@ void AnalyticsUploader::Send(AnalyticsBatch batch, const std::string& token) {
 
 void AnalyticsUploader::OnAnswer(const engine::WebResponse& response, const AnalyticsBatch& batch) {
     sending_ = false;
+    if (response.statusCode == 401 && onUnauthorized_) onUnauthorized_();
     const nlohmann::json answer = response.statusCode == 200 ? nlohmann::json::parse(response.body, nullptr, false)
                                                              : nlohmann::json();
     const nlohmann::json upTo = answer.is_object() ? answer.value("upTo", nlohmann::json()) : nlohmann::json();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ public:
     static constexpr double kFirstRetry = 5;      // game seconds after a failed upload, doubling
     static constexpr double kLongestRetry = 120;
 
+    // `onUnauthorized`: the backend no longer knows the install's token.
     AnalyticsUploader(ServicesConnection& connection, std::filesystem::path analyticsFile,
-                      std::filesystem::path positionFile);
+                      std::filesystem::path positionFile, std::function<void()> onUnauthorized);
     ~AnalyticsUploader();
 
     // One step of the frame: collects the worker's batch when it is ready and sends it.
@@ -35,6 +37,7 @@ private:
 
     ServicesConnection& connection_;
     std::filesystem::path analyticsFile_, positionFile_;
+    std::function<void()> onUnauthorized_;
     AnalyticsPosition acknowledged_, stored_;
     std::future<AnalyticsBatch> reading_;
     bool sending_ = false;

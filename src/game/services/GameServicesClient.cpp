@@ -13,8 +13,11 @@ const std::string& Empty() {
 
 template <class Answer>
 std::function<void(const engine::WebResponse&)> Reply(const char* what, std::optional<Answer> (*parse)(std::string_view),
-                                                      std::function<void(std::optional<Answer>)> done) {
-    return [what, parse, done = std::move(done)](const engine::WebResponse& response) {
+                                                      std::function<void(std::optional<Answer>)> done,
+                                                      std::function<void()> onUnauthorized) {
+    return [what, parse, done = std::move(done), onUnauthorized = std::move(onUnauthorized)](const engine::WebResponse& response) {
+        // The backend no longer knows the token: signed out until the next sign-in.
+        if (response.statusCode == kUnauthorized) onUnauthorized();
         std::optional<Answer> answer = response.statusCode == 200 ? parse(response.body) : std::nullopt;
         if (!answer) {
             engine::Log::Warning("Leaderboard {} failed: {}", what,
@@ -91,16 +94,16 @@ void GameServicesClient::SubmitScore(const std::string& board, std::int64_t scor
                                      std::function<void(std::optional<LeaderboardAnswer::Submitted>)> done) {
     const nlohmann::json body = {{"score", score}, {"name", name}, {"country", country}};
     connection_.Post(BoardPath(board) + "/scores", body, token(),
-                     Reply("score", &LeaderboardAnswer::ParseSubmitted, std::move(done)));
+                     Reply("score", &LeaderboardAnswer::ParseSubmitted, std::move(done), [this] { signedIn_ = false; }));
 }
 
 void GameServicesClient::LoadTop(const std::string& board, int count,
                                  std::function<void(std::optional<LeaderboardAnswer::Top>)> done) {
     connection_.Get(BoardPath(board) + "?top=" + std::to_string(count), "",
-                    Reply("top entries", &LeaderboardAnswer::ParseTop, std::move(done)));
+                    Reply("top entries", &LeaderboardAnswer::ParseTop, std::move(done), [] {}));
 }
 
 void GameServicesClient::LoadMine(const std::string& board,
                                   std::function<void(std::optional<LeaderboardAnswer::Rank>)> done) {
-    connection_.Get(BoardPath(board) + "/me", token(), Reply("rank", &LeaderboardAnswer::ParseRank, std::move(done)));
+    connection_.Get(BoardPath(board) + "/me", token(), Reply("rank", &LeaderboardAnswer::ParseRank, std::move(done), [this] { signedIn_ = false; }));
 }

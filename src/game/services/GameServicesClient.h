@@ -11,7 +11,8 @@
 
 // Sign-in and the leaderboard at the backend. The first sign-in makes the install's account;
 // later ones show the stored account, and one the backend no longer knows is dropped and made
-// anew. Scores are sent with the install's token, so a score is always the install's own.
+// anew. Scores are sent with the install's token, so a score is always the install's own; a
+// call the backend refuses for its token signs the install out until the next sign-in.
 class GameServicesClient {
 public:
     GameServicesClient(ServicesConnection& connection, std::filesystem::path accountFile);

@@ -72,7 +72,8 @@ void ServiceControl::Awake() {
     messaging_ = std::make_unique<MessagingClient>(*connection_, settings_.messagesWaitSeconds);
     permission_ = std::make_unique<NotificationPermission>(settings_.notificationsAllowed);
     analytics_ = std::make_unique<AnalyticsUploader>(*connection_, AnalyticsClient::File(),
-                                                     data / AnalyticsUploader::kPositionFileName);
+                                                     data / AnalyticsUploader::kPositionFileName,
+                                                     [this] { gameServices_->SignOut(); });
 }
 
 void ServiceControl::Start() {
