@@ -16,6 +16,7 @@
 #include "game/chapter/ResultGameMode.h"
 #include "game/chapter/WinPopup.h"
 #include "game/economy/PopupWinCoin.h"
+#include "game/services/CrossAdsEvent.h"
 #include "game/ui/ParticleEffectTemplates.h"
 #include "scenes/SceneWidgets.h"
 
@@ -42,6 +43,7 @@ constexpr Vec2 kCardPosition{0, 20};
 // The gift bar: the marker's ten marks run along a straight track this long.
 constexpr float kTrackStart = -280, kTrackLength = 440;
 constexpr int kConfettiEffect = 3;
+constexpr Vec2 kCrossAdsPosition{300, 660};
 constexpr std::string_view kPopupEffects = "Effects/WinPopup.json";
 
 // The popup's own coin counter, exactly over the chapter screen's one; fly-ins land on it.
@@ -169,6 +171,15 @@ void BuildButtons(WinPopup& popup, Transform& card) {
     popup.nextObj = &next->gameObject();
 }
 
+// The place of the cross-promotion TV: on the animation frame's lower right corner, above the
+// gift box.
+void BuildCrossAds(WinPopup& popup, Transform& card) {
+    GameObject* container = W::Rect("CrossAds", card, kBottom, kCrossAdsPosition, {10, 10});
+    auto* crossAds = container->AddComponent<CrossAdsEvent>();
+    crossAds->container = container;
+    popup.crossAds = crossAds;
+}
+
 void BuildBackgrounds(WinPopup& popup, Transform& root) {
     GameObject* plain = W::Stretched("Bg", root);
     plain->AddComponent<engine::Image>()->color = Palette::Ink().WithAlpha(0.55f);
@@ -200,6 +211,7 @@ WinPopup* WinPopupView::Build(Transform& canvas) {
     BuildTitles(*popup, card->transform());
     BuildGiftBar(*popup, card->transform());
     BuildButtons(*popup, card->transform());
+    BuildCrossAds(*popup, card->transform());
     BuildCoinCounter(*popup, root->transform());
     popup->particleWinChapter = W::HiddenEffect(ParticleEffectTemplates::kListPath, kConfettiEffect, root->transform(),
                                              {0, 600, 0});

@@ -116,8 +116,12 @@ void GameBackend::AnswerConfig(const httplib::Request& request, httplib::Respons
         JsonAnswer::Error(response, 400, std::string("\"app\" ") + ServiceId::kRule);
         return;
     }
-    JsonAnswer::Send(response, {{"values", config_.remoteConfig}});
-    ServiceHost::Log()->debug("{}: {} values", Where(request), config_.remoteConfig.size());
+    nlohmann::json values = config_.remoteConfig;
+    if (!values.contains("ad_inhouse") && promotionList_) {
+        if (std::string list = promotionList_(); !list.empty()) values["ad_inhouse"] = std::move(list);
+    }
+    JsonAnswer::Send(response, {{"values", values}});
+    ServiceHost::Log()->debug("{}: {} values", Where(request), values.size());
 }
 
 void GameBackend::AnswerSignIn(const httplib::Request& request, httplib::Response& response,

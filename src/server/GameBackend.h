@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // Opens the store (schema made on the way); the reason when it cannot be opened.
     std::string OpenStore();
     void Route(httplib::Server& http);
+    // Where the configuration's "ad_inhouse" comes from when the settings give none (the
+    // promotions' list); an empty text adds nothing.
+    void SetPromotionList(std::function<std::string()> list) { promotionList_ = std::move(list); }
     // Ends every long-poll at once, before the server stops.
     void Stop();
 
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<ServiceStore> store_;
     SubmitRate submitRate_;
     FeedBell feedBell_;
+    std::function<std::string()> promotionList_;
 };
 
 }  // namespace server

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <set>
 #include <thread>
+
+#include "server/PromotionCatalog.h"
 
 namespace server {
 namespace {
@@ -72,6 +75,57 @@ std::string Storage(const json& value, const std::string& folder) {
     return sqlite + (file.is_absolute() ? file : std::filesystem::path(folder) / file).string();
 }
 
+bool IsWebAddress(const std::string& text) {
+    return (text.rfind("http://", 0) == 0 && text.size() > 7) || (text.rfind("https://", 0) == 0 && text.size() > 8);
+}
+
+// A text that goes into the game's "ad_inhouse" list, where "-" and ";" separate the fields.
+std::string ListField(const json& value, const std::string& key) {
+    std::string text = Text(value, key);
+    if (std::string problem = PromotionCatalog::FieldProblem(text); !problem.empty())
+        throw ConfigError("\"" + key + "\" " + problem);
+    return text;
+}
+
+std::string WebAddress(const json& value, const std::string& key) {
+    std::string text = ListField(value, key);
+    if (!IsWebAddress(text)) throw ConfigError("\"" + key + "\" must be an http:// or https:// address");
+    return text;
+}
+
+Promotion PromotionOf(const json& value, const std::string& key) {
+    if (!value.is_object()) throw ConfigError("\"" + key + "\" must be an object");
+    Promotion promotion;
+    bool hasId = false, hasVideo = false;
+    for (const auto& [name, field] : value.items()) {
+        if (name == "id") {
+            promotion.id = Integer(field, key + ".id", 0, 2147483647);
+            hasId = true;
+        } else if (name == "name") promotion.name = ListField(field, key + ".name");
+        else if (name == "gameUrl") promotion.gameUrl = WebAddress(field, key + ".gameUrl");
+        else if (name == "video") {
+            promotion.video = Text(field, key + ".video");
+            hasVideo = true;
+        } else throw ConfigError("unknown setting \"" + key + "." + name + "\"");
+    }
+    if (!hasId || !hasVideo || promotion.gameUrl.empty())
+        throw ConfigError("\"" + key + "\" needs \"id\", \"gameUrl\" and \"video\"");
+    return promotion;
+}
+
+std::vector<Promotion> Promotions(const json& value) {
+    if (!value.is_array()) throw ConfigError("\"promotions\" must be a list");
+    std::vector<Promotion> promotions;
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < value.size(); ++i) {
+        Promotion promotion = PromotionOf(value[i], "promotions[" + std::to_string(i) + "]");
+        if (!ids.insert(promotion.id).second)
+            throw ConfigError("promotion id " + std::to_string(promotion.id) + " is listed twice");
+        promotions.push_back(std::move(promotion));
+    }
+    return promotions;
+}
+
 void Apply(const json& root, ServiceConfig& config, const std::string& folder) {
     if (!root.is_object()) throw ConfigError("the settings must be a JSON object");
     for (const auto& [key, value] : root.items()) {
@@ -90,6 +144,11 @@ void Apply(const json& root, ServiceConfig& config, const std::string& folder) {
         else if (key == "adminToken") config.adminToken = Text(value, key);
         else if (key == "remoteConfig") config.remoteConfig = TextsByKey(value, key);
         else if (key == "leaderboard") config.submitsPerMinute = SubmitsPerMinute(value);
+        else if (key == "publicUrl") {
+            config.publicUrl = WebAddress(value, key);
+            while (config.publicUrl.size() > 1 && config.publicUrl.back() == '/') config.publicUrl.pop_back();
+        }
+        else if (key == "promotions") config.promotions = Promotions(value);
         else {
             throw ConfigError("unknown setting \"" + key + "\"");
         }

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "server/ConnectionLimits.h"
 #include "server/CountryAnswer.h"
+#include "server/Promotion.h"
 
 namespace server {
 
@@ -39,6 +41,11 @@ struct ServiceConfig {
     std::map<std::string, std::string> remoteConfig;
     // Score submissions one install may make per minute.
     int submitsPerMinute = 30;
+    // The address the game reaches the services at, for the links in answers; empty is
+    // http://<host>:<bound port>.
+    std::string publicUrl;
+    // The maker's games the game promotes, with their videos.
+    std::vector<Promotion> promotions;
     // Not read from the file: the bounds every client connection is held to.
     ConnectionLimits connections;
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -53,6 +54,8 @@ ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad
       backend_(config),
       gate_(static_cast<size_t>(config.workers)),
       http_(config.connections) {
+    promotionsError_ = promotions_.Load(config.promotions);
+    backend_.SetPromotionList([this] { return AdInhouse(); });
     if (classifier) recognition_.emplace(std::move(classifier.classifier), config.guesses);
     else recognizerError_ = "recognizer not loaded: " + classifier.error;
     Route();
@@ -82,6 +85,11 @@ void ServiceHost::Route() {
     http_.Get("/json/", [this](const httplib::Request& q, httplib::Response& r) { AnswerCountry(q, r); });
     web_.Route(http_);
     backend_.Route(http_);
+    http_.Get("/promotions", [this](const httplib::Request&, httplib::Response& r) {
+        r.set_content(promotions_.ListBody(PublicUrl()), kJson);
+    });
+    http_.Get(R"(/promotions/(\d{1,10})\.mp4)",
+              [this](const httplib::Request& q, httplib::Response& r) { AnswerPromotionVideo(q, r); });
     http_.set_error_handler(httplib::Server::HandlerWithResponse(&ServiceHost::AnswerError));
     http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         Log()->error("{} {} failed inside the service", LogText::Printable(request.method),
@@ -92,6 +100,10 @@ void ServiceHost::Route() {
 
 int ServiceHost::Start() {
     if (listener_.joinable()) return -1;
+    if (!promotionsError_.empty()) {
+        Log()->error("{}", promotionsError_);
+        return -1;
+    }
     if (const std::string error = backend_.OpenStore(); !error.empty()) {
         Log()->error("{}", error);
         return -1;
@@ -106,6 +118,7 @@ int ServiceHost::Start() {
     // their connections dropped and retried a second later. Linux lets a
     // listening socket's backlog be raised by listening again.
     ::listen(listenSocket_, SOMAXCONN);
+    boundPort_ = port;
     listenerEnded_ = false;
     listener_ = std::thread([this] {
         http_.listen_after_bind();
@@ -160,6 +173,22 @@ void ServiceHost::AnswerCountry(const httplib::Request& request, httplib::Respon
     response.set_content(CountryLookupService::AnswerBody(answer), "application/json");
     Log()->debug("GET /json/ from {}: {}", LogText::Printable(request.remote_addr),
                  LogText::Printable(answer.countryCode));
+}
+
+std::string ServiceHost::PublicUrl() const {
+    return config_.publicUrl.empty() ? "http://" + config_.host + ":" + std::to_string(boundPort_) : config_.publicUrl;
+}
+
+std::string ServiceHost::AdInhouse() const { return promotions_.AdInhouse(PublicUrl()); }
+
+void ServiceHost::AnswerPromotionVideo(const httplib::Request& request, httplib::Response& response) const {
+    const int64_t id = std::stoll(request.matches[1].str());
+    const std::string* video = id <= INT32_MAX ? promotions_.Video(static_cast<int32_t>(id)) : nullptr;
+    if (!video) {
+        SendError(response, 404, "no such promotion");
+        return;
+    }
+    response.set_content(*video, "video/mp4");
 }
 
 httplib::Server::HandlerResponse ServiceHost::AnswerError(const httplib::Request& request,

@@ -15,6 +15,7 @@
 #include "server/GameBackend.h"
 #include "server/GuardedHttpServer.h"
 #include "server/InkRequestParser.h"
+#include "server/PromotionCatalog.h"
 #include "server/RecognitionGate.h"
 #include "server/RecognitionService.h"
 #include "server/ServiceConfig.h"
@@ -27,6 +28,7 @@ namespace server {
 //   POST /request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8  recognition
 //   GET  /json/                                                      country lookup
 //   GET  /, /web/...                                                 the web page
+//   GET  /promotions, /promotions/<id>.mp4                           promoted games, videos
 // and the game's own services (configuration, sign-in, leaderboard, analytics, messages:
 // GameBackend) on the store the settings name.
 // Bad input is answered with a 4xx status and {"error": "..."} and logged (every
@@ -43,19 +45,24 @@ public:
 
     // Opens the store, binds the configured address and serves on a thread of its own; returns
     // the bound port (the free one picked for port 0), or -1 when the store cannot be opened
-    // or the address cannot be bound (the reason logged).
+    // the address cannot be bound or a promotion's video cannot be read (the reason logged).
     int Start();
     // Stops listening and waits for the workers; also done on destruction.
     void Stop();
 
     // The services' log (standard error); its level is the caller's to set.
     static std::shared_ptr<spdlog::logger> Log();
+    // The promotions as the game's remote value "ad_inhouse" lists them (empty without any).
+    std::string AdInhouse() const;
 
 private:
     void Route();
     void AnswerRecognition(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& body);
     void AnswerCountry(const httplib::Request& request, httplib::Response& response) const;
+    void AnswerPromotionVideo(const httplib::Request& request, httplib::Response& response) const;
+    // Where the game reaches these services: the public address, or this listener's.
+    std::string PublicUrl() const;
     static httplib::Server::HandlerResponse AnswerError(const httplib::Request& request, httplib::Response& response);
 
     ServiceConfig config_;
@@ -65,6 +72,9 @@ private:
     CountryLookupService countries_;
     WebPage web_;
     GameBackend backend_;
+    PromotionCatalog promotions_;
+    std::string promotionsError_;
+    int boundPort_ = 0;
     std::atomic<uint64_t> answersGiven_{0};
     RecognitionGate gate_;
     GuardedHttpServer http_;

@@ -2,7 +2,6 @@
 #include <httplib.h>
 
 #include <map>
-#include <thread>
 
 #include "core_test_world.h"
 #include "drawing_test_service.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/EngineServices.h"
+#include "loopback_http_server.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/MainMenuController.h"
 #include "game/core/SectionSettings.h"
@@ -25,28 +25,16 @@ namespace {
 using engine::PlayerPrefs;
 
 // A loopback server that answers "/json/" with a fixed status and body.
-class FixedAnswerServer {
+class FixedAnswerServer : public LoopbackHttpServer {
 public:
     FixedAnswerServer(int status, std::string body) {
-        server_.Get("/json/", [status, body](const httplib::Request&, httplib::Response& response) {
+        routes().Get("/json/", [status, body](const httplib::Request&, httplib::Response& response) {
             response.status = status;
             response.set_content(body, "application/json");
         });
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        routes().set_keep_alive_max_count(1);
+        Start();
     }
-    ~FixedAnswerServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
 };
 
 // The menu's country lookup against real services on loopback.

@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureUpload.h"
 
 #include <SDL.h>
 
@@ -44,6 +45,7 @@ void Renderer::MakeCaches() {
 
 Renderer::~Renderer() {
     // Textures belong to the SDL renderer: free them before it goes.
+    ReleaseDynamicTextures();
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
@@ -76,6 +78,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 void Renderer::Resize(int width, int height) {
     if (!surface_ || (width == width_ && height == height_)) return;
     // The software renderer draws into its surface; a new size needs a new pair.
+    ReleaseDynamicTextures();
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
@@ -280,6 +283,21 @@ TextureRef Renderer::Procedural(std::string_view name) {
 TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly) {
     std::string key = "panel:" + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
     return textures_->GetOrMake(key, [&] { return ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly); });
+}
+
+TextureRef Renderer::Dynamic(const RenderTexture& picture) {
+    if (picture.empty()) return {};
+    DynamicTexture& entry = dynamicTextures_[picture.name()];
+    if (!entry.texture || entry.version != picture.version()) {
+        RefreshTexture(renderer_, entry.texture, picture.image());
+        entry.version = picture.version();
+    }
+    return entry.texture;
+}
+
+void Renderer::ReleaseDynamicTextures() {
+    for (auto& [name, entry] : dynamicTextures_) ReleaseTexture(entry.texture);
+    dynamicTextures_.clear();
 }
 
 void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,

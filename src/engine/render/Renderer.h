@@ -17,6 +17,7 @@
 #include "engine/render/LayerCache.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RasterJobs.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureRef.h"
@@ -89,6 +90,8 @@ public:
     TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
     TextureRef Procedural(std::string_view name);
     TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
+    // The texture of a changing picture, copied again only when the picture changed.
+    TextureRef Dynamic(const RenderTexture& picture);
     TextCache& textCache() { return *textCache_; }
     void Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                 BlendMode blend);
@@ -137,6 +140,12 @@ private:
     TextureRef SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
 
     std::unique_ptr<TextureCache> textures_;
+    struct DynamicTexture {
+        TextureRef texture;
+        uint64_t version = 0;
+    };
+    std::unordered_map<std::string, DynamicTexture> dynamicTextures_;
+    void ReleaseDynamicTextures();
     RasterJobs rasterJobs_;
     std::unordered_map<std::string, SizeStreak> sizeStreaks_;
     std::unique_ptr<TextCache> textCache_;

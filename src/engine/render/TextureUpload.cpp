@@ -30,6 +30,17 @@ TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
     return {texture, image.width, image.height, IsOpaque(image), nextSerial++};
 }
 
+void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImage& image) {
+    if (!texture || texture.width != image.width || texture.height != image.height) {
+        ReleaseTexture(texture);
+        texture = UploadTexture(renderer, image);
+        return;
+    }
+    SDL_UpdateTexture(texture.texture, nullptr, image.argb.data(), image.width * 4);
+    texture.opaque = IsOpaque(image);
+    texture.serial = nextSerial++;
+}
+
 void ReleaseTexture(TextureRef& texture) {
     if (texture.texture) SDL_DestroyTexture(texture.texture);
     texture = {};

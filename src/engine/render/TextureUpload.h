@@ -9,5 +9,8 @@ namespace engine {
 // A pixel picture copied into a texture of the renderer, alpha-blended when drawn.
 TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image);
 void ReleaseTexture(TextureRef& texture);
+// Copies a new picture into the texture (made anew when the size changed); the texture gets a
+// new serial, so the frame counts as changed.
+void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImage& image);
 
 }  // namespace engine

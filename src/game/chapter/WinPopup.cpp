@@ -168,6 +168,8 @@ void WinPopup::OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) {
     inAnim = chapterLevel ? chapterLevel->NameAnim : std::string();
     SetTrackAnim();
     AnimOpen();
+    // A completed chapter's celebration keeps the card to itself.
+    if (crossAds && !isWinLastLevelInChapter) crossAds->ShowCrossAds();
 }
 
 void WinPopup::Prepare(int chapter) {
@@ -447,6 +449,7 @@ void WinPopup::OnClose() {
     SetActive(particleWinChapter, false);
     if (chapterSkeleton) chapterSkeleton->timeScale = 0;
     if (nextObj) nextObj->transform().SetLocalScale({0, 0, 0});
+    if (crossAds) crossAds->HideCrossAds();
     gameObject().SetActive(false);
 }
 

@@ -18,6 +18,7 @@
 #include "game/chapter/ResultGameMode.h"
 #include "game/chapter/WinPopupScreen.h"
 #include "game/economy/PopupWinCoin.h"
+#include "game/services/CrossAdsEvent.h"
 
 // The popup that opens over the picture when a level is won: the chapter's animation plays the
 // stretch the level added (the whole remainder after a chapter's tenth level), the gift bar moves
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::SkeletonGraphic> animGift;
     Obj loadPercent;
     engine::Ref<engine::Text> percentText;
+    engine::Ref<CrossAdsEvent> crossAds;
     std::int32_t idLevelMod10 = 0;
     bool isOpened = false;
     float trackTime = 0;

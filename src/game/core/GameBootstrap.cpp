@@ -10,6 +10,7 @@
 #include "game/services/Bridge.h"
 #include "game/services/ServiceControl.h"
 #include "game/services/ShowAds.h"
+#include "game/services/ZOcrossinstall.h"
 #include "game/sound/SoundController.h"
 #include "game/ui/BackKeyDispatcher.h"
 #include "game/ui/ParticleManager.h"
@@ -31,6 +32,7 @@ bool GameBootstrap::CreateGameWideObjects() {
     GameWide<ShowAds>("ShowAds");
     GameWide<Bridge>("Bridge");
     GameWide<ServiceControl>("ServiceControl");
+    GameWide<ZOcrossinstall>("ZOcrossinstall");
     GameWide<BackKeyDispatcher>("BackKeyDispatcher");
     return true;
 }
