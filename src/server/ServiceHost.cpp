@@ -86,7 +86,7 @@ void ServiceHost::Route() {
     web_.Route(http_);
     backend_.Route(http_);
     http_.Get("/promotions", [this](const httplib::Request&, httplib::Response& r) {
-        r.set_content(promotions_.ListBody(PublicUrl()), kJson);
+        r.set_content(promotions_.ListBody(PublicUrl()), "application/json");
     });
     http_.Get(R"(/promotions/(\d{1,10})\.mp4)",
               [this](const httplib::Request& q, httplib::Response& r) { AnswerPromotionVideo(q, r); });
@@ -185,7 +185,7 @@ void ServiceHost::AnswerPromotionVideo(const httplib::Request& request, httplib:
     const int64_t id = std::stoll(request.matches[1].str());
     const std::string* video = id <= INT32_MAX ? promotions_.Video(static_cast<int32_t>(id)) : nullptr;
     if (!video) {
-        SendError(response, 404, "no such promotion");
+        JsonAnswer::Error(response, 404, "no such promotion");
         return;
     }
     response.set_content(*video, "video/mp4");

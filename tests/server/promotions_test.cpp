@@ -61,6 +61,28 @@ TEST(Promotions, ComposeTheGamesRemoteList) {
     EXPECT_EQ(ServiceHost(ServiceConfig{}, {}).AdInhouse(), "");
 }
 
+TEST(Promotions, TheConfigurationCarriesTheListUnlessItsSettingsHaveOne) {
+    const RunningServices composed(TwoPromotions(), {});
+    const httplib::Result answer = composed.Client().Get("/config?app=org.doodleatlas.game");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    const std::string base = "http://127.0.0.1:" + std::to_string(composed.Port());
+    EXPECT_EQ(nlohmann::json::parse(answer->body)["values"]["ad_inhouse"],
+              "3-" + base + "/promotions/3.mp4-https://play.example.org/store/apps/pyramid-Pyramid Painter;5-" + base +
+                  "/promotions/5.mp4-https://play.example.org/store/apps/lantern-Lantern Sketch");
+
+    ServiceConfig own = TwoPromotions();
+    own.remoteConfig = {{"ad_inhouse", "7-https://a.org/7.mp4-https://b.org/g-Own"}, {"adduration", "45"}};
+    const RunningServices set(own, {});
+    const auto values = nlohmann::json::parse(set.Client().Get("/config?app=org.doodleatlas.game")->body)["values"];
+    EXPECT_EQ(values["ad_inhouse"], "7-https://a.org/7.mp4-https://b.org/g-Own");
+    EXPECT_EQ(values["adduration"], "45");
+
+    const RunningServices none(ServiceConfig{}, {});
+    EXPECT_FALSE(nlohmann::json::parse(none.Client().Get("/config?app=org.doodleatlas.game")->body)["values"].contains(
+        "ad_inhouse"));
+}
+
 TEST(Promotions, AVideoThatCannotBeReadStopsTheServicesAtStart) {
     ServiceConfig config = TwoPromotions();
     config.promotions[1].video = "data/Promotions/missing.mp4";
