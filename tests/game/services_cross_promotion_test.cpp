@@ -10,7 +10,6 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/EngineServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +20,7 @@
 #include "game/services/CrossAdsEvent.h"
 #include "game/services/CrossAdsList.h"
 #include "game/services/CrossAdsPrefab.h"
+#include "game/services/ServiceControl.h"
 #include "game/services/ZOcrossinstall.h"
 #include "server/ServiceHost.h"
 #include "loopback_http_server.h"
@@ -56,6 +56,7 @@ public:
         port_ = host_->Start();
     }
     std::string AdInhouse() const { return host_->AdInhouse(); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string VideoUrl(int id) const {
         return "http://127.0.0.1:" + std::to_string(port_) + "/promotions/" + std::to_string(id) + ".mp4";
     }
@@ -91,7 +92,6 @@ protected:
         dataDir_ = mkdtemp(pattern.data());
         engine::DataDirectory::SetPath(dataDir_);
         engine::Application::SetInternetReachable(true);
-        engine::Random::Seed(7);
         StartGame();
     }
     ~CrossPromotionTest() override {
@@ -163,6 +163,24 @@ TEST_F(CrossPromotionTest, TwoPromotionsAreCachedUnderTheirIdsWithTheirStoredEnt
     EXPECT_EQ(FileBytes(Cached(5)), FileBytes(Clip(5)));
     EXPECT_FALSE(fs::exists(engine::AtomicFile::TemporaryPath(Cached(3))));
     EXPECT_EQ(Logged("File Saved!"), 2);
+}
+
+TEST_F(CrossPromotionTest, TheListComesWithTheRemoteConfigurationAtStart) {
+    PromotionServices services;
+    ServicesSettings settings = Settings();
+    settings.servicesUrl = services.Url();
+    engine::GameObject::Create("ServiceControl")->AddComponent<ServiceControl>(settings);
+    auto& client = engine::WebClient::Shared();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((Stored(0) == "<none>" || Stored(1) == "<none>") && std::chrono::steady_clock::now() < giveUp) {
+        Frame();
+        client.WaitForActivity(std::chrono::milliseconds(20));
+        client.Poll();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("CROSS_TOTAL"), 2);
+    EXPECT_EQ(Stored(1), StoredForm(5, services.VideoUrl(5), kLanternStore, "Lantern Sketch"));
+    EXPECT_EQ(FileBytes(Cached(3)), FileBytes(Clip(3)));
+    EXPECT_EQ(FileBytes(Cached(5)), FileBytes(Clip(5)));
 }
 
 TEST_F(CrossPromotionTest, TheSameListAtTheNextStartDownloadsNothing) {
