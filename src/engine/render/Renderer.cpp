@@ -2,6 +2,7 @@
 #include "engine/render/TextureUpload.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,20 @@
 namespace engine {
 
 namespace {
+// Allocations this large (a picture of about 250 x 250 pixels and up) are mapped one by one.
+constexpr int kPictureMemoryThreshold = 256 * 1024;
+
 SDL_Surface* MakeSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
 }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    // Pictures are megabytes each and come and go with the screens: each gets memory of its
+    // own from the system and gives it back when freed, instead of the allocator raising its
+    // threshold after the first free and keeping later pictures in a heap that never shrinks.
+    static const bool kPicturesMapped = mallopt(M_MMAP_THRESHOLD, kPictureMemoryThreshold) == 1;
+    (void)kPicturesMapped;
     MakeCaches();
 }
 
