@@ -245,7 +245,11 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
         if (!textures_->Find(key)) rasterJobs_.Start(key, file, w, h, frame_, frame_);
         return {};
     }
-    if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
+    // A size step within a pixel of the size drawn is drawn pixel for pixel already.
+    const bool stepFits = std::abs(w - pixelWidth) <= 1 && std::abs(h - pixelHeight) <= 1;
+    if (!stepFits) {
+        if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
+    }
     if (TextureRef made = textures_->Find(key)) return made;
     // A picture already on hand at another size (a zoom crossing a size step) stands in,
     // stretched, while the worker makes this size: no frame waits for cairo then.
