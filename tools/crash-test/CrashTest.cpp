@@ -1,6 +1,7 @@
 #include "CrashTest.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -51,7 +52,7 @@ void CrashTest::Life(int number, Result& result) {
     }
     const int moves = std::uniform_int_distribution<int>(1, settings_.maxMovesPerLife)(random_);
     for (int move = 0; move < moves; ++move) {
-        const nlohmann::json dump = game.Dump({"objects", "prefs"});
+        const nlohmann::json dump = game.Dump({"scene", "objects", "prefs"});
         if (dump.is_null()) {
             const int status = game.Finish();
             // A quit button ends the game normally; anything else is a crash or a hang.
@@ -68,7 +69,11 @@ void CrashTest::Life(int number, Result& result) {
             shown_ = now;
             anyShown_ = true;
         }
-        for (const nlohmann::json& command : monkey_.NextMove(dump)) game.Send(command);
+        const std::vector<nlohmann::json> commands = monkey_.NextMove(dump);
+        if (settings_.verbose)
+            std::printf("life %d move %d, scene %s, level %lld: %s\n", number, move, dump.value("scene", "?").c_str(),
+                        static_cast<long long>(now.lastWonLevel), commands.front().dump().substr(0, 100).c_str());
+        for (const nlohmann::json& command : commands) game.Send(command);
         ++result.moves;
     }
     std::this_thread::sleep_for(

@@ -18,6 +18,7 @@ public:
         std::filesystem::path dataDir;
         int maxMovesPerLife = 40;
         int maxKillDelayMs = 300;  // real time between the last command and the kill
+        bool verbose = false;      // print every move
     };
     struct Result {
         int kills = 0;

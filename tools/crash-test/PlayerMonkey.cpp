@@ -24,10 +24,14 @@ void CollectButtons(const nlohmann::json& objects, std::vector<std::string>& out
     }
 }
 
-// The word the play screen asks for: the chapter level's, else the Online round's.
+// The word the play screen asks for, as the recognizer names it (the screen shows it in the
+// player's language): the chapter level's, else the Online round's.
 std::string WordAsked(const nlohmann::json& objects) {
     const nlohmann::json chapter = ScreenDump::State(objects, "GameChapterController");
-    if (!chapter.empty()) return chapter.value("doneCheck", false) ? "" : chapter.value("key", "");
+    if (!chapter.empty()) {
+        if (chapter.value("doneCheck", false)) return "";
+        return ScreenDump::State(objects, "LevelMode.LevelManager").value("keyword", "");
+    }
     const nlohmann::json online = ScreenDump::State(objects, "GameController");
     if (online.empty() || online.value("doneCheck", false)) return "";
     return ScreenDump::State(objects, "LevelManager").value("keyword", "");

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", settings.seed, "seed of the moves and kill moments");
     app.add_option("--data-dir", dataDir, "the data directory played on (default: a fresh one, removed after)");
     app.add_flag("--keep", keep, "keep the data directory");
+    app.add_flag("--verbose", settings.verbose, "print every move");
     CLI11_PARSE(app, argc, argv);
     FindTheGame();
     const bool fresh = dataDir.empty();
