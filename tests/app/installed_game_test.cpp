@@ -56,8 +56,12 @@ protected:
 
 TEST_F(InstalledGame, PlaysFromTheDataUnderItsPrefix) {
     const fs::path player = prefix_ / "player";
+    // Started from a folder without data/, as a desktop starts it.
+    const fs::path here = fs::current_path();
+    fs::current_path(prefix_);
     const auto run = HeadlessRun::Start(player, "{\"frames\": 30}\n{\"dump\": [\"scene\"]}\n", "",
                                         prefix_ / "bin" / "doodle-atlas");
+    fs::current_path(here);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(nlohmann::json::parse(run.lines.back())["scene"], "GamePlayLevelMode");
@@ -65,6 +69,7 @@ TEST_F(InstalledGame, PlaysFromTheDataUnderItsPrefix) {
     const std::string installedData = (prefix_ / "share" / "doodle-atlas" / "data").string();
     EXPECT_NE(gameLog.find("game data from " + installedData), std::string::npos) << gameLog.substr(0, 2000);
     EXPECT_EQ(gameLog.find("[error]"), std::string::npos) << gameLog.substr(0, 4000);
+    EXPECT_EQ(gameLog.find("Services settings: cannot read"), std::string::npos) << gameLog.substr(0, 4000);
 }
 
 TEST_F(InstalledGame, ServicesRecogniseWithTheInstalledModelAndSettings) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 
@@ -58,12 +59,14 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text) {
 
 void ServicesSettings::UseFile(const std::filesystem::path& file) { ChosenFile() = file; }
 
-ServicesSettings ServicesSettings::Load() { return Load(ChosenFile().empty() ? kDefaultFile : ChosenFile()); }
+ServicesSettings ServicesSettings::Load() {
+    return Load(ChosenFile().empty() ? engine::Resources::DataRoot() / kDefaultFile : ChosenFile());
+}
 
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        if (file != kDefaultFile) engine::Log::Warning("Services settings: cannot read {}; using the defaults", file.string());
+        engine::Log::Warning("Services settings: cannot read {}; using the defaults", file.string());
         return {};
     }
     std::stringstream text;

@@ -40,7 +40,8 @@ struct ServicesSettings {
     // Whether this platform lets the game show notifications when it asks (desktops do).
     bool notificationsAllowed = true;
 
-    static constexpr const char* kDefaultFile = "data/Settings/services.json";
+    // Under the game's data folder (the source tree's data/ or the installed copy).
+    static constexpr const char* kDefaultFile = "Settings/services.json";
     // The chosen file (UseFile), else the default one.
     static ServicesSettings Load();
     static ServicesSettings Load(const std::filesystem::path& file);
