@@ -11,6 +11,7 @@
 
 #include "DoodleNet.h"
 #include "SampleMaker.h"
+#include "TrainingSchedule.h"
 
 namespace trainer {
 namespace {
@@ -133,12 +134,12 @@ recognizer::NetworkWeights Trainer::TrainNetwork(int network) {
     }
     const auto& training = data_.training;
     const long steps = static_cast<long>(training.size()) / options_.batch;
-    const long totalSteps = steps * options_.epochs;
-    const long warmup = steps;
     const auto started = Clock::now();
+    const TrainingSchedule schedule(options_.learningRate, options_.epochs, steps, options_.minutes);
+    auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
     long step = 0;
     std::mt19937_64 order(seed);
-    for (int epoch = 0; epoch < options_.epochs; ++epoch) {
+    for (int epoch = 0; epoch < options_.epochs && !schedule.Over(step, seconds()); ++epoch) {
         const Batchable set = MakeSet(training, trainingMaker, side, options_.threads, [&](size_t i, float* image) {
             const uint64_t sampleSeed = (seed << 40) ^ (static_cast<uint64_t>(epoch) << 24) ^ i;
             std::mt19937_64 choice(sampleSeed);
@@ -151,10 +152,9 @@ recognizer::NetworkWeights Trainer::TrainNetwork(int network) {
         std::iota(indices.begin(), indices.end(), 0L);
         std::shuffle(indices.begin(), indices.end(), order);
         double lossSum = 0.0;
-        for (long s = 0; s < steps; ++s, ++step) {
-            const double lr = step < warmup ? options_.learningRate * (step + 1) / warmup
-                                            : options_.learningRate * 0.5 *
-                                                  (1.0 + std::cos(M_PI * (step - warmup) / double(totalSteps - warmup)));
+        long s = 0;
+        for (; s < steps && !schedule.Over(step, seconds()); ++s, ++step) {
+            const double lr = schedule.LearningRate(step, seconds());
             for (auto& group : optimizer.param_groups())
                 static_cast<torch::optim::SGDOptions&>(group.options()).lr(lr);
             const torch::Tensor pick =
@@ -169,13 +169,14 @@ recognizer::NetworkWeights Trainer::TrainNetwork(int network) {
             optimizer.step();
             lossSum += loss.item<double>();
             if (epoch == 0 && s == 49)
-                std::printf("50 steps in %.1f s\n", std::chrono::duration<double>(Clock::now() - started).count()),
+                std::printf("50 steps in %.1f s\n", seconds()),
                     std::fflush(stdout);
         }
-        const double minutes = std::chrono::duration<double>(Clock::now() - started).count() / 60.0;
-        std::printf("network %d epoch %d/%d loss %.4f (%.1f min)", network + 1, epoch + 1, options_.epochs,
-                    lossSum / steps, minutes);
-        if (epoch % 3 == 2 || epoch + 1 == options_.epochs) {
+        const double minutes = seconds() / 60.0;
+        const bool last = epoch + 1 == options_.epochs || schedule.Over(step, seconds());
+        std::printf("network %d epoch %d/%d loss %.4f (%.1f min%s)", network + 1, epoch + 1, options_.epochs,
+                    lossSum / std::max(1L, s), minutes, s < steps ? ", cut short by the time budget" : "");
+        if (epoch % 3 == 2 || last) {
             const auto [plain1, plain3] = TopAccuracy(net, plainSet);
             const auto [replay1, replay3] = TopAccuracy(net, replaySet);
             std::printf("  plain top1 %.2f top3 %.2f  replayed top1 %.2f top3 %.2f", plain1, plain3, replay1, replay3);

@@ -14,6 +14,7 @@ namespace trainer {
 struct TrainingOptions {
     std::string layout = "c32,p,c64,p,c128,c128,p,f512";
     int epochs = 20;
+    double minutes = 0.0;  // when set: the schedule spans this much wall time, epochs is only a cap
     int batch = 256;
     double learningRate = 0.1;
     double weightDecay = 5e-4;

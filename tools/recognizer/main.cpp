@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     auto* train = app.add_subcommand("train", "train and write the model file and class list");
     train->add_option("--layout", options.layout, "network layers, e.g. c32,p,c64,p,c128,c128,p,f512");
     train->add_option("--epochs", options.epochs);
+    train->add_option("--minutes", options.minutes,
+                      "wall time the schedule spans (warm-up, cosine decay to zero); --epochs becomes a cap");
     train->add_option("--batch", options.batch);
     train->add_option("--lr", options.learningRate, "peak learning rate");
     train->add_option("--networks", options.networks, "networks averaged in the model");
