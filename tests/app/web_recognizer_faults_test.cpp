@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "../engine/misbehaving_server.h"
 #include "HeadlessRun.h"
+#include "HostileServerFaults.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ constexpr long kMemoryLimitKilobytes = 512L * 1024;
 #endif
 
 using Behaviour = MisbehavingServer::Behaviour;
+using Fault = HostileServerFault;
 
 constexpr const char* kPanel = "Canvas/PanelNoInternet";
 
@@ -42,8 +43,6 @@ std::string CircleStroke() {
     return stroke.str();
 }
 
-std::string Closed(const std::string& head) { return head + "Connection: close\r\n"; }
-
 // The first two requests (the board's warm-up and one drawing) meet the fault; later ones are
 // answered as the service would, naming a sun, so that the level can still be won.
 Behaviour FaultyThenHealed(Behaviour fault) {
@@ -51,51 +50,11 @@ Behaviour FaultyThenHealed(Behaviour fault) {
         if (server.Connections() <= 2) return fault(server, socket, stopping);
         const std::string body = R"(["SUCCESS",[["healed",["sun"],[],{}]]])";
         if (MisbehavingServer::ReadRequestHead(socket, stopping)) {
-            server.Send(socket, Closed("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+            server.Send(socket, MisbehavingServer::Closed("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                                        std::to_string(body.size()) + "\r\n") + "\r\n" + body);
         }
     };
 }
-
-Behaviour Answers(std::string bytes) {
-    return [bytes](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
-        if (MisbehavingServer::ReadRequestHead(socket, stopping)) server.Send(socket, bytes);
-    };
-}
-
-Behaviour NeverAnswers() {
-    return [](MisbehavingServer&, int socket, const std::atomic<bool>& stopping) {
-        if (MisbehavingServer::ReadRequestHead(socket, stopping)) MisbehavingServer::Pause(stopping, 60);
-    };
-}
-
-Behaviour OneByteASecond() {
-    return [](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
-        if (!MisbehavingServer::ReadRequestHead(socket, stopping) ||
-            !server.Send(socket, Closed("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n") + "\r\n[")) {
-            return;
-        }
-        for (int i = 0; i < 60 && server.Send(socket, " "); ++i) MisbehavingServer::Pause(stopping, 1.0);
-    };
-}
-
-Behaviour EndlessBody() {
-    return [](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
-        if (!MisbehavingServer::ReadRequestHead(socket, stopping) ||
-            !server.Send(socket, Closed("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n") + "\r\n")) {
-            return;
-        }
-        const std::string chunk = "10000\r\n" + std::string(65536, '[') + "\r\n";
-        while (server.Send(socket, chunk)) {
-        }
-    };
-}
-
-struct Fault {
-    std::string what;
-    Behaviour behaviour;
-    bool failsAtOnce;  // else only when the request's time is up
-};
 
 struct Outcome {
     HeadlessRun run;
@@ -125,25 +84,10 @@ Outcome Play(const Fault& fault, int index) {
 }
 
 TEST(WebRecognizerFaults, TheGameStaysResponsiveShowsTheNoNetworkPanelAndPlayGoesOn) {
-    MisbehavingServer redirectTarget(Answers(Closed("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n") + "\r\n"));
-    const std::string bomb = MisbehavingServer::GzipOfZeros(size_t(1) << 30);
-    const std::vector<Fault> faults = {
-        {"never answers", NeverAnswers(), false},
-        {"one byte a second", OneByteASecond(), false},
-        {"a body without end", EndlessBody(), true},
-        {"1 GiB of zeros gzipped to " + std::to_string(bomb.size() / 1024) + " KiB",
-         Answers(Closed("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(bomb.size()) +
-                        "\r\n") + "\r\n" + bomb),
-         true},
-        {"garbage with 200", Answers(Closed("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n") + "\r\n\x89PNG\r\n"), true},
-        {"a wrong shape with 200",
-         Answers(Closed("HTTP/1.1 200 OK\r\nContent-Length: 19\r\n") + "\r\n{\"guesses\":[\"sun\"]}"), true},
-        {"status 500", Answers(Closed("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n") + "\r\n"), true},
-        {"a redirect to http",
-         Answers(Closed("HTTP/1.1 302 Found\r\nLocation: " + redirectTarget.Url() + "\r\nContent-Length: 0\r\n") +
-                 "\r\n"),
-         true},
-    };
+    MisbehavingServer redirectTarget(
+        MisbehavingServer::AnswersOnce(MisbehavingServer::Closed("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n") + "\r\n"));
+    const std::vector<Fault> faults =
+        Fault::All(redirectTarget.Url());
     std::vector<std::future<Outcome>> plays;
     for (size_t i = 0; i < faults.size(); ++i) {
         plays.push_back(std::async(std::launch::async, Play, std::cref(faults[i]), int(i)));

@@ -49,9 +49,12 @@ public:
     size_t BytesSent() const { return sent_; }
     size_t Connections() const { return accepted_; }
 
-    // Reads the request's head (up to the empty line); false when the client went away.
-    static bool ReadRequestHead(int socket, const std::atomic<bool>& stopping) {
-        std::string head;
+    // Reads the request's head (up to the empty line), kept in `seen` when given; false when
+    // the client went away.
+    static bool ReadRequestHead(int socket, const std::atomic<bool>& stopping, std::string* seen = nullptr) {
+        std::string local;
+        std::string& head = seen ? *seen : local;
+        head.clear();
         char byte;
         while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
             if (!WaitReadable(socket, stopping) || ::recv(socket, &byte, 1, 0) != 1) return false;
@@ -92,6 +95,71 @@ public:
         };
     }
 
+    // The head of an answer after which the server hangs up.
+    static std::string Closed(const std::string& head) { return head + "Connection: close\r\n"; }
+
+    // Reads one request and answers it with these bytes.
+    static Behaviour AnswersOnce(std::string bytes) {
+        return [bytes](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+            if (ReadRequestHead(socket, stopping)) server.Send(socket, bytes);
+        };
+    }
+
+    // Takes the request and is silent for a minute.
+    static Behaviour NeverAnswers() {
+        return [](MisbehavingServer&, int socket, const std::atomic<bool>& stopping) {
+            if (ReadRequestHead(socket, stopping)) Pause(stopping, 60);
+        };
+    }
+
+    // One byte a second, for a minute: of the status line (headers never end) or of a long body.
+    static Behaviour Trickles(std::string head) {
+        return [head](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+            if (!ReadRequestHead(socket, stopping) || !server.Send(socket, head)) return;
+            for (int i = 0; i < 60 && server.Send(socket, "x"); ++i) Pause(stopping, 1.0);
+        };
+    }
+
+    // A body that never ends, in chunks or until the connection closes, 64 KiB at a time, as
+    // fast as the client takes it.
+    static Behaviour EndlessBody(bool chunked) {
+        return [chunked](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+            if (!ReadRequestHead(socket, stopping)) return;
+            const std::string head = chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                             : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+            const std::string piece(65536, 'a');
+            const std::string chunk = chunked ? "10000\r\n" + piece + "\r\n" : piece;
+            if (!server.Send(socket, head)) return;
+            while (server.Send(socket, chunk)) {
+            }
+        };
+    }
+
+    // Answers every request with a redirect to the very address asked for.
+    static Behaviour RedirectsToItself() {
+        return [](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+            std::string head;
+            if (!ReadRequestHead(socket, stopping, &head)) return;
+            server.Send(socket, Closed("HTTP/1.1 302 Found\r\nLocation: " + server.Url(PathOf(head)) +
+                                       "\r\nContent-Length: 0\r\n") + "\r\n");
+        };
+    }
+
+    // Requests whose path starts with `prefix` meet `matching`, every other one `otherwise`.
+    static Behaviour ByPath(std::string prefix, Behaviour matching, Behaviour otherwise) {
+        return [=](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+            const std::string path = PathOf(PeekRequestLine(socket, stopping));
+            (path.rfind(prefix, 0) == 0 ? matching : otherwise)(server, socket, stopping);
+        };
+    }
+
+    // The path of a request line ("GET /path HTTP/1.1").
+    static std::string PathOf(const std::string& head) {
+        const size_t start = head.find(' ');
+        if (start == std::string::npos) return "/";
+        return head.substr(start + 1, head.find(' ', start + 1) - start - 1);
+    }
+
     // A gzip stream of `size` zero bytes: a few kilobytes that decompress to `size`.
     static std::string GzipOfZeros(size_t size) {
         z_stream stream{};
@@ -125,6 +193,18 @@ private:
             if (ready < 0) return false;
         }
         return false;
+    }
+    // The request's first line, left in the socket for the behaviour to read.
+    static std::string PeekRequestLine(int socket, const std::atomic<bool>& stopping) {
+        char bytes[1024];
+        while (WaitReadable(socket, stopping)) {
+            const ssize_t n = ::recv(socket, bytes, sizeof bytes, MSG_PEEK);
+            if (n <= 0) return "";
+            const std::string seen(bytes, static_cast<size_t>(n));
+            if (seen.find("\r\n") != std::string::npos || n == sizeof bytes) return seen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return "";
     }
     void Accept() {
         while (!stopping_) {

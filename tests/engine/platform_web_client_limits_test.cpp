@@ -55,43 +55,15 @@ protected:
     std::vector<std::unique_ptr<testing::ScopedEnvironment>> noProxies_;
 };
 
-Behaviour NeverAnswers() {
-    return [](MisbehavingServer&, int socket, const std::atomic<bool>& stopping) {
-        if (MisbehavingServer::ReadRequestHead(socket, stopping)) MisbehavingServer::Pause(stopping, 60);
-    };
-}
-
-// One byte a second, forever: of the status line (headers never end) or of a long body.
-Behaviour Trickles(std::string head) {
-    return [head](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
-        if (!MisbehavingServer::ReadRequestHead(socket, stopping) || !server.Send(socket, head)) return;
-        for (int i = 0; i < 60 && server.Send(socket, "x"); ++i) MisbehavingServer::Pause(stopping, 1.0);
-    };
-}
-
-// A body that never ends, in chunks or until the connection closes, 64 KiB at a time.
-Behaviour EndlessBody(bool chunked) {
-    return [chunked](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
-        if (!MisbehavingServer::ReadRequestHead(socket, stopping)) return;
-        const std::string head = chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                         : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
-        const std::string piece(65536, 'a');
-        const std::string chunk = chunked ? "10000\r\n" + piece + "\r\n" : piece;
-        if (!server.Send(socket, head)) return;
-        while (server.Send(socket, chunk)) {
-        }
-    };
-}
-
 TEST_F(WebClientLimits, ARequestEndsWhenItsTimeIsUpOnTheClientsClock) {
     struct Case {
         const char* what;
         Behaviour behaviour;
     };
     const Case cases[] = {
-        {"never answers", NeverAnswers()},
-        {"headers at one byte a second", Trickles("HTTP/1.1 200 OK\r\nX-Slow: ")},
-        {"a body at one byte a second", Trickles("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n")},
+        {"never answers", MisbehavingServer::NeverAnswers()},
+        {"headers at one byte a second", MisbehavingServer::Trickles("HTTP/1.1 200 OK\r\nX-Slow: ")},
+        {"a body at one byte a second", MisbehavingServer::Trickles("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +84,7 @@ TEST_F(WebClientLimits, ARequestEndsWhenItsTimeIsUpOnTheClientsClock) {
 }
 
 TEST_F(WebClientLimits, WithoutLimitsARequestStillEndsAfterTheDefaultTime) {
-    MisbehavingServer server(NeverAnswers());
+    MisbehavingServer server(MisbehavingServer::NeverAnswers());
     EXPECT_FALSE(SendAndPoll(Get(server.Url()), 200ms));
     clock += WebRequest::kDefaultTimeout;
     client.Poll();
@@ -128,8 +100,8 @@ TEST_F(WebClientLimits, AnAnswerBeyondItsSizeLimitIsDroppedWhileItComes) {
     };
     const std::string bomb = MisbehavingServer::GzipOfZeros(size_t(256) << 20);
     const Case cases[] = {
-        {"an endless chunked body", EndlessBody(true), size_t(16) << 20},
-        {"an endless body until the connection closes", EndlessBody(false), size_t(16) << 20},
+        {"an endless chunked body", MisbehavingServer::EndlessBody(true), size_t(16) << 20},
+        {"an endless body until the connection closes", MisbehavingServer::EndlessBody(false), size_t(16) << 20},
         {"a length beyond the limit",
          MisbehavingServer::Answer("HTTP/1.1 200 OK\r\nContent-Length: 17179869184\r\n\r\n"), 1024},
         {"256 MiB of zeros gzipped to " + std::to_string(bomb.size() / 1024) + " KiB",
@@ -169,7 +141,7 @@ TEST_F(WebClientLimits, ARedirectIsHandedBackWhenTheRequestDoesNotFollowRedirect
 }
 
 TEST_F(WebClientLimits, EachRequestIsWaitedForOnlyOnceBetweenFrames) {
-    MisbehavingServer server(NeverAnswers());
+    MisbehavingServer server(MisbehavingServer::NeverAnswers());
     client.Send(Get(server.Url()), [this](WebResponse response) { answer = std::move(response); });
     const auto first = std::chrono::steady_clock::now();
     client.FinishNewRequests(300ms);

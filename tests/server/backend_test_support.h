@@ -29,6 +29,7 @@ public:
     explicit Backend(ServiceConfig config = {}) : services_(std::move(config), recognizer::ClassifierLoad{}) {}
 
     bool Running() const { return services_.Port() > 0; }
+    int Port() const { return services_.Port(); }
 
     Answer Get(const std::string& path, const std::string& token = "") const {
         httplib::Headers headers;

@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "../engine/misbehaving_server.h"
+#include "backend_test_support.h"
 #include "server/LogText.h"
 #include "server_test_support.h"
 
@@ -30,6 +33,12 @@ long PeakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // A raw client connection on loopback, for clients no library would make.
@@ -263,6 +272,164 @@ TEST_F(HostileClients, TheCostliestValidRequestsDoNotStarveOrdinaryDrawings) {
     EXPECT_GT(ordinaryDuringFlood, 0);
     // An ordinary drawing waits for no heavy request: it has slots of its own.
     EXPECT_LT(ordinaryDuringFlood, std::max(costlyAlone, 0.5));
+}
+
+// A request the game's backend must refuse: where it goes, what it carries.
+struct BackendAttack {
+    std::string what;
+    bool post;
+    std::string path;  // "{board}" stands for the board's path
+    std::string body;
+    bool signedIn;  // sent with a valid token, so that the body itself is judged
+};
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+std::vector<BackendAttack> BackendAttacks() {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepObject = "{\"events\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    const std::string huge = "123456789012345678901234567890123456789";
+    std::vector<BackendAttack> attacks;
+    for (const auto& [endpoint, path, token] :
+         {std::tuple{"sign-in", "/signin", false}, {"score", "/leaderboard/doodle_atlas_online/scores", true},
+          {"analytics", "/analytics", true}}) {
+        const std::string name = endpoint;
+        attacks.push_back({name + ": random bytes", true, path, RandomBytes(4096, 7), token});
+        attacks.push_back({name + ": nesting 100,000 deep", true, path, deep, token});
+        attacks.push_back({name + ": an object nesting 5,000 deep", true, path, deepObject, token});
+        attacks.push_back({name + ": 2 MiB body", true, path, "{\"x\":\"" + std::string(2 << 20, 'a') + "\"}", token});
+        attacks.push_back({name + ": invalid UTF-8", true, path, "{\"name\":\"\xc3\x28\xff\"}", token});
+        attacks.push_back({name + ": a list", true, path, "[1,2,3]", token});
+    }
+    attacks.push_back({"sign-in: a huge number as the install", true, "/signin", "{\"installId\":" + huge + ",\"token\":1e999}", false});
+    attacks.push_back({"score: a huge score", true, "/leaderboard/doodle_atlas_online/scores", "{\"score\":" + huge + "}", true});
+    attacks.push_back({"score: 1e999", true, "/leaderboard/doodle_atlas_online/scores", "{\"score\":1e999}", true});
+    attacks.push_back({"score: no token", true, "/leaderboard/doodle_atlas_online/scores", "{\"score\":5}", false});
+    attacks.push_back({"analytics: a huge line number", true, "/analytics", "{\"events\":[{\"seq\":" + huge + "}]}", true});
+    attacks.push_back({"analytics: 1e999 as the line", true, "/analytics", "{\"events\":[{\"seq\":1e999}]}", true});
+    attacks.push_back({"analytics: no token", true, "/analytics", "{\"events\":[]}", false});
+    attacks.push_back({"board: a huge count", false, "/leaderboard/doodle_atlas_online?top=" + huge, "", false});
+    attacks.push_back({"board: a name of random bytes", false, "/leaderboard/%FF%00%0A?top=5", "", false});
+    attacks.push_back({"messages: a huge line number", false, "/messages?topic=org.doodleatlas.game&after=" + huge, "", false});
+    attacks.push_back({"messages: a huge wait", false, "/messages?topic=org.doodleatlas.game&wait=" + huge, "", false});
+    attacks.push_back({"messages: publishing without the operator's token", true, "/messages",
+                       "{\"topic\":\"org.doodleatlas.game\",\"title\":\"x\",\"body\":\"y\"}", true});
+    return attacks;
+}
+
+constexpr int kFlooders = 16;
+constexpr int kPlayers = 200;
+
+struct FloodFigures {
+    long refused = 0, otherwise = 0;  // bad requests answered 4xx, and answered in any other way
+    int answered = 0;                 // players whose sign-in, score and board read all succeeded
+    double slowest = 0, mean = 0, seconds = 0;
+};
+
+// Bad requests from kFlooders clients for as long as kPlayers players in turn sign in, submit a
+// score and read the board.
+FloodFigures Flood(const Backend& backend, const Account& flooder, const std::vector<BackendAttack>& attacks) {
+    std::atomic<bool> flooding{true};
+    std::atomic<long> refused{0}, otherwise{0};
+    std::vector<std::thread> flood;
+    for (int f = 0; f < kFlooders; ++f) {
+        flood.emplace_back([&, f] {
+            for (size_t i = f; flooding; ++i) {
+                const BackendAttack& attack = attacks[i % attacks.size()];
+                const std::string token = attack.signedIn ? flooder.token : "";
+                const Answer answer = attack.post ? backend.Post(attack.path, attack.body, token) : backend.Get(attack.path, token);
+                (answer.status >= 400 && answer.status < 500 ? refused : otherwise)++;
+            }
+        });
+    }
+    FloodFigures figures;
+    const auto began = Clock::now();
+    double total = 0;
+    for (int p = 0; p < kPlayers; ++p) {
+        const auto asked = Clock::now();
+        const Account player = backend.SignIn();
+        const Answer score =
+            backend.Post("/leaderboard/doodle_atlas_online/scores", "{\"score\":" + std::to_string(100 + p) + "}", player.token);
+        const Answer board = backend.Get("/leaderboard/doodle_atlas_online?top=10");
+        const double took = std::chrono::duration<double>(Clock::now() - asked).count();
+        figures.slowest = std::max(figures.slowest, took);
+        total += took;
+        figures.answered += !player.token.empty() && score.status == 200 && board.status == 200;
+    }
+    flooding = false;
+    for (std::thread& client : flood) client.join();
+    figures.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    figures.mean = total / kPlayers;
+    figures.refused = refused;
+    figures.otherwise = otherwise;
+    return figures;
+}
+
+// The game's backend, flooded from many clients with bodies and queries no game sends, while
+// one player signs in, submits a score and reads the board over and over.
+TEST(HostileBackendClients, EveryBadRequestIsRefusedWith4xxWhileValidOnesAreAnsweredInBoundedTime) {
+    ServiceConfig config;
+    config.workers = 4;
+    const Backend backend(config);
+    ASSERT_TRUE(backend.Running());
+    const Account flooder = backend.SignIn();
+    const std::vector<BackendAttack> attacks = BackendAttacks();
+    for (const BackendAttack& attack : attacks) {
+        SCOPED_TRACE(attack.what);
+        const Answer answer = attack.post ? backend.Post(attack.path, attack.body, attack.signedIn ? flooder.token : "")
+                                          : backend.Get(attack.path, attack.signedIn ? flooder.token : "");
+        EXPECT_GE(answer.status, 400);
+        EXPECT_LT(answer.status, 500);
+        EXPECT_TRUE(answer.body.is_object() && answer.body.contains("error")) << answer.body;
+    }
+
+    // Two floods one after the other: the second one may not need more memory than the first.
+    const long residentBefore = ResidentKilobytes();
+    const FloodFigures first = Flood(backend, flooder, attacks);
+    const long residentAfterFirst = ResidentKilobytes();
+    const FloodFigures second = Flood(backend, flooder, attacks);
+    const long residentAfter = ResidentKilobytes();
+    for (const FloodFigures& flood : {first, second}) {
+        std::cout << kFlooders << " clients of bad requests: " << flood.refused << " refused with 4xx in " << flood.seconds
+                  << " s (" << long(flood.refused / flood.seconds) << " a second), " << flood.otherwise
+                  << " answered otherwise; " << kPlayers << " valid sign-in + score + board meanwhile, slowest "
+                  << flood.slowest * 1000 << " ms, mean " << flood.mean * 1000 << " ms\n";
+        EXPECT_EQ(flood.otherwise, 0);
+        EXPECT_GT(flood.refused, 0);
+        EXPECT_EQ(flood.answered, kPlayers);
+        EXPECT_LT(flood.slowest, 5.0);
+    }
+    std::cout << "memory of the test process (backend and its clients): " << residentBefore / 1024 << " MiB before, "
+              << residentAfterFirst / 1024 << " MiB after one flood, " << residentAfter / 1024 << " MiB after two\n";
+    EXPECT_LT(residentAfterFirst - residentBefore, 256 * 1024);
+    EXPECT_LT(residentAfter - residentAfterFirst, 64 * 1024);
+}
+
+// Bytes that are no HTTP at all, from many connections at once: each one answered 400 or
+// hung up on, never a success or a server error, and the backend answers a player after it.
+TEST(HostileBackendClients, RandomBytesInsteadOfRequestsAreRefusedOrHungUpOn) {
+    const Backend backend;
+    ASSERT_TRUE(backend.Running());
+    constexpr int kClients = 64;
+    int refusedOrClosed = 0;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        clients.push_back(std::make_unique<RawClient>(backend.Port()));
+        clients.back()->Send(RandomBytes(8192, 100 + c) + "\r\n\r\n");
+    }
+    const auto until = Clock::now() + 5s;
+    for (auto& client : clients) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        const std::string answer = client->Receive(std::max(0ms, left) + 10ms);
+        refusedOrClosed += answer.empty() ? client->ClosedByServer(10ms) : answer.rfind("HTTP/1.1 4", 0) == 0;
+    }
+    EXPECT_EQ(refusedOrClosed, kClients);
+    EXPECT_FALSE(backend.SignIn().token.empty());
 }
 
 TEST(ServiceLog, ControlCharactersInLoggedValuesAreEscaped) {

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "HeadlessRun.h"
+#include "HostileServerFaults.h"
+#include "ScreenDump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using Fault = HostileServerFault;
+
+// The game's own memory stays well under this whatever the server sends; the sanitizer build
+// carries its shadow memory on top.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryLimitKilobytes = 1536L * 1024;
+#else
+constexpr long kMemoryLimitKilobytes = 512L * 1024;
+#endif
+
+// Seconds on the game clock before the first look (an answer that fails at once has failed by
+// then, a silent server not yet) and after it (every time limit of the game's requests is up).
+constexpr double kFirstLook = 3;
+constexpr double kLastLook = 15;
+
+// One web client of the game: what sets it going, which requests it sends, the log line that
+// says it failed and what the player is left with.
+struct WebClientCase {
+    std::string name;
+    std::string path;  // the start of the paths of its requests, the ones that meet the fault
+    std::string start;  // script lines that make the client send
+    std::string failureLog;
+    std::function<void(const json& objects)> afterwards;
+    // The backend's clients never follow a redirect (it would carry the token elsewhere); the
+    // country lookup follows plain ones up to the web client's limit.
+    bool followsRedirects = false;
+};
+
+std::string Script(const std::vector<json>& commands) {
+    std::string script;
+    for (const json& command : commands) script += command.dump() + "\n";
+    return script;
+}
+
+// The backend's address for every request the fault is not meant for: a sign-in is granted,
+// anything else is not found.
+MisbehavingServer::Behaviour Otherwise() {
+    return [](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
+        std::string head;
+        if (!MisbehavingServer::ReadRequestHead(socket, stopping, &head)) return;
+        const std::string path = MisbehavingServer::PathOf(head);
+        const std::string body = path == "/signin" ? "{\"installId\":\"" + std::string(32, 'a') + "\",\"token\":\"" +
+                                                         std::string(64, 'b') + "\"}"
+                                                   : "{\"error\":\"not found\"}";
+        server.Send(socket, MisbehavingServer::Closed(std::string(path == "/signin" ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
+                                                      "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                                      std::to_string(body.size()) + "\r\n") +
+                                "\r\n" + body);
+    };
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& start) {
+    for (const std::string& line : log) {
+        if (line.rfind(start, 0) == 0) return true;
+    }
+    return false;
+}
+
+struct Outcome {
+    HeadlessRun run;
+    std::vector<std::string> firstLog, log;  // up to the first look, and all of it
+    json objects;                            // at the last look
+    double seconds = 0;
+};
+
+std::vector<std::string> LogOf(const std::string& dumpLine) {
+    std::vector<std::string> log;
+    const json dump = json::parse(dumpLine, nullptr, false);
+    if (dump.is_object() && dump.contains("log")) {
+        for (const json& line : dump["log"]) log.push_back(line.get<std::string>());
+    }
+    return log;
+}
+
+Outcome Play(const WebClientCase& client, const Fault& fault, int index) {
+    MisbehavingServer server(MisbehavingServer::ByPath(client.path, fault.behaviour, Otherwise()));
+    const fs::path dir = fs::temp_directory_path() / ("doodle-atlas-hostile-" + std::to_string(getpid()) + "-" +
+                                                      client.name.substr(0, client.name.find(' ')) + "-" + std::to_string(index));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "services.json") << json{{"servicesUrl", server.Url("")}, {"urlCountry", server.Url("")},
+                                                 {"messagesWaitSeconds", 0}, {"notificationsAllowed", true}}
+                                                .dump();
+    const std::string script = client.start + Script({{{"wait", kFirstLook}}, {{"dump", json::array({"log"})}},
+                                                      {{"wait", kLastLook - kFirstLook}}, {{"dump", json::array({"objects", "log"})}}});
+    const auto began = std::chrono::steady_clock::now();
+    Outcome outcome;
+    outcome.run = HeadlessRun::Start(dir / "data", script, "--services " + (dir / "services.json").string());
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (outcome.run.lines.size() == 2) {
+        outcome.firstLog = LogOf(outcome.run.lines[0]);
+        outcome.log = outcome.firstLog;
+        for (const std::string& line : LogOf(outcome.run.lines[1])) outcome.log.push_back(line);
+        outcome.objects = json::parse(outcome.run.lines[1])["objects"];
+    }
+    fs::remove_all(dir);
+    return outcome;
+}
+
+std::string OnTheMenu(const std::vector<json>& more = {}) {
+    std::vector<json> commands = {{{"pref", {{"key", "FirstOpent"}, {"int", 1}}}}, {{"load", "MainMenu"}}};
+    commands.insert(commands.end(), more.begin(), more.end());
+    return Script(commands);
+}
+
+json State(const json& objects, const std::string& component) { return ScreenDump::State(objects, component); }
+
+const std::vector<WebClientCase>& Clients() {
+    static const std::vector<WebClientCase> clients = {
+        {"remote configuration", "/config", OnTheMenu(), "warning: Fetch encountered an error.",
+         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["timerad"], 30.0); }},
+        {"sign-in", "/signin", OnTheMenu(), "warning: Sign-in failed: ",
+         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["signedIn"], false); }},
+        {"message feed", "/messages", OnTheMenu(), "warning: SubscribeAsync encounted an error.",
+         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["subscribed"], false); }},
+        // A first launch goes into the first level, whose loading is an analytics event.
+        {"analytics upload", "/analytics", "", "warning: Analytics: upload of lines ",
+         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["analyticsUploadedUpTo"], 0); }},
+        {"leaderboard", "/leaderboard",
+         OnTheMenu({{{"wait", 1}}, {{"click", "Canvas/TopBar/LeaderboardButton"}}}),
+         "warning: Leaderboard top entries failed: ",
+         [](const json& objects) {
+             const json* status = ScreenDump::At(objects, "Canvas/PanelLeaderboard/Content/Board/Status");
+             ASSERT_NE(status, nullptr);
+             EXPECT_EQ(status->value("text", ""), "No connection. Connect to the internet to see the leaderboard.");
+         }},
+        {"country lookup", "/json/",
+         Script({{{"pref", {{"key", "LastWinLevelKey"}, {"int", 20}}}}}) + OnTheMenu(), "warning: country lookup: ",
+         [](const json& objects) {
+             const json lookup = State(objects, "GetCountryCode");
+             EXPECT_EQ(lookup["countryCode"], "");
+             EXPECT_EQ(lookup["waiting"], false);
+         },
+         true},
+    };
+    return clients;
+}
+
+class HostileServerTest : public ::testing::TestWithParam<size_t> {};
+
+// Every fault at once against one client: the game runs its fifteen seconds, the client's
+// failure is logged within its time limit, the player is left with the game's no-network
+// state, and neither time nor memory grows with what the server sends.
+TEST_P(HostileServerTest, TheClientFailsWithinItsLimitsAndTheGameGoesOn) {
+    const WebClientCase& client = Clients()[GetParam()];
+    MisbehavingServer redirectTarget(
+        MisbehavingServer::AnswersOnce(MisbehavingServer::Closed("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n") + "\r\n"));
+    const std::vector<Fault> faults = Fault::All(redirectTarget.Url());
+    std::vector<std::future<Outcome>> plays;
+    for (size_t i = 0; i < faults.size(); ++i) {
+        plays.push_back(std::async(std::launch::async, Play, std::cref(client), std::cref(faults[i]), int(i)));
+    }
+    for (size_t i = 0; i < faults.size(); ++i) {
+        SCOPED_TRACE(client.name + ", " + faults[i].what);
+        const Outcome outcome = plays[i].get();
+        ASSERT_EQ(outcome.run.status, 0) << outcome.run.errors;
+        ASSERT_EQ(outcome.run.lines.size(), 2u) << outcome.run.errors;
+        EXPECT_EQ(Logged(outcome.firstLog, client.failureLog), faults[i].failsAtOnce) << json(outcome.firstLog).dump(1);
+        EXPECT_TRUE(Logged(outcome.log, client.failureLog)) << json(outcome.log).dump(1);
+        client.afterwards(outcome.objects);
+        EXPECT_LT(outcome.run.peakChildKilobytes, kMemoryLimitKilobytes) << "the game's memory grew with the answer";
+        EXPECT_LT(outcome.seconds, 120) << "frames waited for the server";
+        std::cout << client.name << ", " << faults[i].what << ": " << kLastLook << " s of play in " << outcome.seconds
+                  << " s, peak of the game runs so far " << outcome.run.peakChildKilobytes / 1024 << " MiB\n";
+    }
+    EXPECT_EQ(redirectTarget.Connections(), client.followsRedirects ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, HostileServerTest, ::testing::Range(size_t(0), Clients().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (char c : Clients()[info.param].name) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
+
+}  // namespace
