@@ -27,10 +27,10 @@ constexpr long kMemoryLimitKilobytes = 1536L * 1024;
 constexpr long kMemoryLimitKilobytes = 512L * 1024;
 #endif
 
-// Seconds on the game clock before the first look (an answer that fails at once has failed by
-// then, a silent server not yet) and after it (every time limit of the game's requests is up).
+// Seconds on the game clock before the first look: an answer that fails at once has failed by
+// then, a silent server not yet. The last look comes a little after the client's time limit.
 constexpr double kFirstLook = 3;
-constexpr double kLastLook = 15;
+constexpr double kPastTheLimit = 5;
 
 // One web client of the game: what sets it going, which requests it sends, the log line that
 // says it failed and what the player is left with.
@@ -39,7 +39,8 @@ struct WebClientCase {
     std::string path;  // the start of the paths of its requests, the ones that meet the fault
     std::string start;  // script lines that make the client send
     std::string failureLog;
-    std::function<void(const json& objects)> afterwards;
+    double timeLimitSeconds;  // of the client's requests
+    std::function<void(const json& objects, const std::vector<std::string>& log)> afterwards;
     // The backend's clients never follow a redirect (it would carry the token elsewhere); the
     // country lookup follows plain ones up to the web client's limit.
     bool followsRedirects = false;
@@ -51,18 +52,25 @@ std::string Script(const std::vector<json>& commands) {
     return script;
 }
 
-// The backend's address for every request the fault is not meant for: a sign-in is granted,
-// anything else is not found.
+// The backend's answers to every request the fault is not meant for: a sign-in is granted, the
+// configuration lists one promotion whose video is on this server, anything else is not found.
 MisbehavingServer::Behaviour Otherwise() {
     return [](MisbehavingServer& server, int socket, const std::atomic<bool>& stopping) {
         std::string head;
         if (!MisbehavingServer::ReadRequestHead(socket, stopping, &head)) return;
         const std::string path = MisbehavingServer::PathOf(head);
-        const std::string body = path == "/signin" ? "{\"installId\":\"" + std::string(32, 'a') + "\",\"token\":\"" +
-                                                         std::string(64, 'b') + "\"}"
-                                                   : "{\"error\":\"not found\"}";
-        server.Send(socket, MisbehavingServer::Closed(std::string(path == "/signin" ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                                                      "\r\nContent-Type: application/json\r\nContent-Length: " +
+        std::string status = "200 OK", body;
+        if (path == "/signin") {
+            body = json{{"installId", std::string(32, 'a')}, {"token", std::string(64, 'b')}}.dump();
+        } else if (path.rfind("/config", 0) == 0) {
+            const std::string promotion =
+                "3-" + server.Url("/promotions/3.mp4") + "-https://store.example.org/pyramid-Pyramid Painter";
+            body = json{{"values", {{"ad_inhouse", promotion}}}}.dump();
+        } else {
+            status = "404 Not Found";
+            body = R"({"error":"not found"})";
+        }
+        server.Send(socket, MisbehavingServer::Closed("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
                                                       std::to_string(body.size()) + "\r\n") +
                                 "\r\n" + body);
     };
@@ -100,8 +108,10 @@ Outcome Play(const WebClientCase& client, const Fault& fault, int index) {
     std::ofstream(dir / "services.json") << json{{"servicesUrl", server.Url("")}, {"urlCountry", server.Url("")},
                                                  {"messagesWaitSeconds", 0}, {"notificationsAllowed", true}}
                                                 .dump();
-    const std::string script = client.start + Script({{{"wait", kFirstLook}}, {{"dump", json::array({"log"})}},
-                                                      {{"wait", kLastLook - kFirstLook}}, {{"dump", json::array({"objects", "log"})}}});
+    const std::string script =
+        client.start + Script({{{"wait", kFirstLook}}, {{"dump", json::array({"log"})}},
+                               {{"wait", client.timeLimitSeconds + kPastTheLimit - kFirstLook}},
+                               {{"dump", json::array({"objects", "log"})}}});
     const auto began = std::chrono::steady_clock::now();
     Outcome outcome;
     outcome.run = HeadlessRun::Start(dir / "data", script, "--services " + (dir / "services.json").string());
@@ -126,30 +136,34 @@ json State(const json& objects, const std::string& component) { return ScreenDum
 
 const std::vector<WebClientCase>& Clients() {
     static const std::vector<WebClientCase> clients = {
-        {"remote configuration", "/config", OnTheMenu(), "warning: Fetch encountered an error.",
-         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["timerad"], 30.0); }},
-        {"sign-in", "/signin", OnTheMenu(), "warning: Sign-in failed: ",
-         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["signedIn"], false); }},
-        {"message feed", "/messages", OnTheMenu(), "warning: SubscribeAsync encounted an error.",
-         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["subscribed"], false); }},
+        {"remote configuration", "/config", OnTheMenu(), "warning: Fetch encountered an error.", 10,
+         [](const json& objects, const std::vector<std::string>&) { EXPECT_EQ(State(objects, "ServiceControl")["timerad"], 30.0); }},
+        {"sign-in", "/signin", OnTheMenu(), "warning: Sign-in failed: ", 10,
+         [](const json& objects, const std::vector<std::string>&) { EXPECT_EQ(State(objects, "ServiceControl")["signedIn"], false); }},
+        {"message feed", "/messages", OnTheMenu(), "warning: SubscribeAsync encounted an error.", 10,
+         [](const json& objects, const std::vector<std::string>&) { EXPECT_EQ(State(objects, "ServiceControl")["subscribed"], false); }},
         // A first launch goes into the first level, whose loading is an analytics event.
-        {"analytics upload", "/analytics", "", "warning: Analytics: upload of lines ",
-         [](const json& objects) { EXPECT_EQ(State(objects, "ServiceControl")["analyticsUploadedUpTo"], 0); }},
+        {"analytics upload", "/analytics", "", "warning: Analytics: upload of lines ", 10,
+         [](const json& objects, const std::vector<std::string>&) { EXPECT_EQ(State(objects, "ServiceControl")["analyticsUploadedUpTo"], 0); }},
         {"leaderboard", "/leaderboard",
          OnTheMenu({{{"wait", 1}}, {{"click", "Canvas/TopBar/LeaderboardButton"}}}),
-         "warning: Leaderboard top entries failed: ",
-         [](const json& objects) {
+         "warning: Leaderboard top entries failed: ", 10,
+         [](const json& objects, const std::vector<std::string>&) {
              const json* status = ScreenDump::At(objects, "Canvas/PanelLeaderboard/Content/Board/Status");
              ASSERT_NE(status, nullptr);
              EXPECT_EQ(status->value("text", ""), "No connection. Connect to the internet to see the leaderboard.");
          }},
         {"country lookup", "/json/",
-         Script({{{"pref", {{"key", "LastWinLevelKey"}, {"int", 20}}}}}) + OnTheMenu(), "warning: country lookup: ",
-         [](const json& objects) {
+         Script({{{"pref", {{"key", "LastWinLevelKey"}, {"int", 20}}}}}) + OnTheMenu(), "warning: country lookup: ", 5,
+         [](const json& objects, const std::vector<std::string>&) {
              const json lookup = State(objects, "GetCountryCode");
              EXPECT_EQ(lookup["countryCode"], "");
              EXPECT_EQ(lookup["waiting"], false);
          },
+         true},
+        // The list comes with the configuration; its video is kept only when it came whole.
+        {"promotion video download", "/promotions/", OnTheMenu(), "warning: download error ", 120,
+         [](const json&, const std::vector<std::string>& log) { EXPECT_FALSE(Logged(log, "info: File Saved!")); },
          true},
     };
     return clients;
@@ -157,7 +171,7 @@ const std::vector<WebClientCase>& Clients() {
 
 class HostileServerTest : public ::testing::TestWithParam<size_t> {};
 
-// Every fault at once against one client: the game runs its fifteen seconds, the client's
+// Every fault at once against one client: the game runs past the client's time limit, the client's
 // failure is logged within its time limit, the player is left with the game's no-network
 // state, and neither time nor memory grows with what the server sends.
 TEST_P(HostileServerTest, TheClientFailsWithinItsLimitsAndTheGameGoesOn) {
@@ -176,10 +190,10 @@ TEST_P(HostileServerTest, TheClientFailsWithinItsLimitsAndTheGameGoesOn) {
         ASSERT_EQ(outcome.run.lines.size(), 2u) << outcome.run.errors;
         EXPECT_EQ(Logged(outcome.firstLog, client.failureLog), faults[i].failsAtOnce) << json(outcome.firstLog).dump(1);
         EXPECT_TRUE(Logged(outcome.log, client.failureLog)) << json(outcome.log).dump(1);
-        client.afterwards(outcome.objects);
+        client.afterwards(outcome.objects, outcome.log);
         EXPECT_LT(outcome.run.peakChildKilobytes, kMemoryLimitKilobytes) << "the game's memory grew with the answer";
         EXPECT_LT(outcome.seconds, 120) << "frames waited for the server";
-        std::cout << client.name << ", " << faults[i].what << ": " << kLastLook << " s of play in " << outcome.seconds
+        std::cout << client.name << ", " << faults[i].what << ": " << client.timeLimitSeconds + kPastTheLimit << " s of play in " << outcome.seconds
                   << " s, peak of the game runs so far " << outcome.run.peakChildKilobytes / 1024 << " MiB\n";
     }
     EXPECT_EQ(redirectTarget.Connections(), client.followsRedirects ? 1u : 0u);

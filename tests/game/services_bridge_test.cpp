@@ -59,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Bridge, BridgeLinkTest,
                                            LinkCase{"market://details?id=x", false},
                                            LinkCase{"https://", false}, LinkCase{"", false}));
 
+TEST_F(BridgeTest, AWholeNumberSettingBeyondItsRangeKeepsTheDefault) {
+    for (const char* wait : {"1e20", "-1e300", "4294967296", "18446744073709551615"}) {
+        SCOPED_TRACE(wait);
+        const ServicesSettings settings = ServicesSettings::FromJsonText(
+            std::string(R"({"messagesWaitSeconds": )") + wait + R"(, "servicesUrl": "http://127.0.0.1:9"})");
+        EXPECT_EQ(settings.messagesWaitSeconds, ServicesSettings{}.messagesWaitSeconds);
+        EXPECT_EQ(settings.servicesUrl, "http://127.0.0.1:9") << "the other settings are still read";
+    }
+    EXPECT_EQ(ServicesSettings::FromJsonText(R"({"messagesWaitSeconds": 7})").messagesWaitSeconds, 7);
+}
+
+TEST_F(BridgeTest, ASettingOfTheWrongTypeKeepsItsDefaultAndTheOthersAreRead) {
+    const ServicesSettings settings = ServicesSettings::FromJsonText(
+        R"({"ads": {"fillRate": "all", "bannerUnit": "house-banner-2"}, "servicesUrl": "http://127.0.0.1:9",
+            "notificationsAllowed": "yes", "messagesWaitSeconds": 3})");
+    EXPECT_EQ(settings.fillRate, ServicesSettings{}.fillRate);
+    EXPECT_EQ(settings.bannerUnit, "house-banner-2");
+    EXPECT_EQ(settings.servicesUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(settings.notificationsAllowed, ServicesSettings{}.notificationsAllowed);
+    EXPECT_EQ(settings.messagesWaitSeconds, 3);
+}
+
 TEST_F(BridgeTest, LinkSettingsComeFromTheFileAndABadOneIsRefused) {
     const ServicesSettings settings = ServicesSettings::FromJsonText(
         R"({"links": {"rate": "file:///tmp/x", "facebook": "https://example.org/fb"}, "ads": {"fillRate": 0.25}})");

@@ -1,8 +1,10 @@
 #include "game/services/ServicesSettings.h"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -16,7 +18,23 @@ std::filesystem::path& ChosenFile() {
 
 template <class T>
 void Read(const nlohmann::json& section, const char* key, T& field) {
-    if (section.contains(key)) field = section[key].get<T>();
+    if (!section.contains(key)) return;
+    const nlohmann::json& value = section[key];
+    // A number beyond what the setting holds keeps the default (casting it would be undefined).
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (value.is_number() && (value.get<double>() < double(std::numeric_limits<T>::min()) ||
+                                  value.get<double>() > double(std::numeric_limits<T>::max()))) {
+            engine::Log::Warning("Services settings: \"{}\" is out of range; the default stays", key);
+            return;
+        }
+    }
+    // A value of the wrong type keeps this setting's default, not the ones read after it.
+    try {
+        field = value.get<T>();
+    } catch (const nlohmann::json::type_error&) {
+        engine::Log::Warning("Services settings: \"{}\" is not a {}; the default stays", key,
+                             std::is_same_v<T, std::string> ? "text" : std::is_same_v<T, bool> ? "true or false" : "number");
+    }
 }
 
 }  // namespace
