@@ -10,6 +10,8 @@ struct HostileServerFault {
     std::string what;
     MisbehavingServer::Behaviour behaviour;
     bool failsAtOnce;  // else only when the request's time is up
+    // The answer comes whole, within the limits, with 200: only a reader of its content fails it.
+    bool wrongContentOnly = false;
 
     // `redirectTarget`: an address that a redirect points to (that no request may reach).
     static std::vector<HostileServerFault> All(const std::string& redirectTarget) {
@@ -31,12 +33,12 @@ struct HostileServerFault {
                                  "\r\n" + bomb),
              true},
             {"a 50 MB body", ok("[" + fiftyMegabytes + "]"), true},
-            {"garbage with 200", ok("\x89PNG\r\n\x1a\n\xff"), true},
-            {"invalid UTF-8 with 200", ok("{\"installId\":\"\xc3\x28\xff\xfe\",\"token\":\"\xed\xa0\x80\"}"), true},
+            {"garbage with 200", ok("\x89PNG\r\n\x1a\n\xff"), true, true},
+            {"invalid UTF-8 with 200", ok("{\"installId\":\"\xc3\x28\xff\xfe\",\"token\":\"\xed\xa0\x80\"}"), true, true},
             {"a wrong shape with 200", ok("{\"guesses\":[\"sun\"],\"installId\":7,\"token\":[],\"messages\":{},\"entries\":\"x\"}"),
-             true},
-            {"an array with 200", ok("[1,[2,[3]],null,true]"), true},
-            {"nesting 100,000 deep", ok(std::string(100000, '[') + std::string(100000, ']')), true},
+             true, true},
+            {"an array with 200", ok("[1,[2,[3]],null,true]"), true, true},
+            {"nesting 100,000 deep", ok(std::string(100000, '[') + std::string(100000, ']')), true, true},
             {"status 500", Server::AnswersOnce(Server::Closed("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n") + "\r\n"),
              true},
             {"a redirect to http",

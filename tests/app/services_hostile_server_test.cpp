@@ -44,6 +44,8 @@ struct WebClientCase {
     // The backend's clients never follow a redirect (it would carry the token elsewhere); the
     // country lookup follows plain ones up to the web client's limit.
     bool followsRedirects = false;
+    // A download of bytes cannot tell a wrong video from a right one; it keeps what came whole.
+    bool readsContent = true;
 };
 
 std::string Script(const std::vector<json>& commands) {
@@ -164,7 +166,7 @@ const std::vector<WebClientCase>& Clients() {
         // The list comes with the configuration; its video is kept only when it came whole.
         {"promotion video download", "/promotions/", OnTheMenu(), "warning: download error ", 120,
          [](const json&, const std::vector<std::string>& log) { EXPECT_FALSE(Logged(log, "info: File Saved!")); },
-         true},
+         true, false},
     };
     return clients;
 }
@@ -188,9 +190,13 @@ TEST_P(HostileServerTest, TheClientFailsWithinItsLimitsAndTheGameGoesOn) {
         const Outcome outcome = plays[i].get();
         ASSERT_EQ(outcome.run.status, 0) << outcome.run.errors;
         ASSERT_EQ(outcome.run.lines.size(), 2u) << outcome.run.errors;
-        EXPECT_EQ(Logged(outcome.firstLog, client.failureLog), faults[i].failsAtOnce) << json(outcome.firstLog).dump(1);
-        EXPECT_TRUE(Logged(outcome.log, client.failureLog)) << json(outcome.log).dump(1);
-        client.afterwards(outcome.objects, outcome.log);
+        if (!client.readsContent && faults[i].wrongContentOnly) {
+            EXPECT_TRUE(Logged(outcome.log, "info: File Saved!")) << json(outcome.log).dump(1);
+        } else {
+            EXPECT_EQ(Logged(outcome.firstLog, client.failureLog), faults[i].failsAtOnce) << json(outcome.firstLog).dump(1);
+            EXPECT_TRUE(Logged(outcome.log, client.failureLog)) << json(outcome.log).dump(1);
+            client.afterwards(outcome.objects, outcome.log);
+        }
         EXPECT_LT(outcome.run.peakChildKilobytes, kMemoryLimitKilobytes) << "the game's memory grew with the answer";
         EXPECT_LT(outcome.seconds, 120) << "frames waited for the server";
         std::cout << client.name << ", " << faults[i].what << ": " << client.timeLimitSeconds + kPastTheLimit << " s of play in " << outcome.seconds

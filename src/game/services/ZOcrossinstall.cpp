@@ -36,6 +36,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 std::string DownloadFailure(const engine::WebResponse& response) {
     if (!response.error.empty()) return response.error;
+    if (response.statusCode == 200) return "the server answered an empty video";
     return "the server answered " + std::to_string(response.statusCode);
 }
 
@@ -139,7 +140,8 @@ void ZOcrossinstall::DownloadVideo(const AdsInfor& info, int index) {
 
 void ZOcrossinstall::SaveDownload(const AdsInfor& info, int index, const engine::WebResponse& response) {
     downloads_.erase(index);
-    if (response.statusCode != 200 || !response.error.empty()) {
+    // An empty answer is no video: caching it would promote a game with a blank clip.
+    if (response.statusCode != 200 || !response.error.empty() || response.body.empty()) {
         engine::Log::Warning("download error {}", DownloadFailure(response));
         return;
     }
