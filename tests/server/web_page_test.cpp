@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -34,16 +35,23 @@ nlohmann::json CircleStroke(const nlohmann::json& element, int radius) {
     return actions;
 }
 
-// The page's list of guesses once it has some; the browser works on its own clock, so
-// this waits (bounded) for the answer to arrive.
-nlohmann::json GuessesOnThePage(BrowserSession& browser) {
-    nlohmann::json guesses;
+// What the script returns once `done` holds for it, else its last answer; the browser works on
+// its own clock, so this asks again (bounded) until the page has caught up.
+nlohmann::json AskUntil(BrowserSession& browser, const std::string& script,
+                        const std::function<bool(const nlohmann::json&)>& done) {
+    nlohmann::json answer;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        guesses = browser.Run("return Array.from(document.querySelectorAll('#guesses li')).map(e => e.textContent);");
-        if (guesses.is_array() && !guesses.empty()) break;
+        answer = browser.Run(script);
+        if (done(answer)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return guesses;
+    return answer;
+}
+
+// The page's list of guesses once it has some.
+nlohmann::json GuessesOnThePage(BrowserSession& browser) {
+    return AskUntil(browser, "return Array.from(document.querySelectorAll('#guesses li')).map(e => e.textContent);",
+                    [](const nlohmann::json& guesses) { return guesses.is_array() && !guesses.empty(); });
 }
 
 class WebPage : public ::testing::Test {
@@ -115,24 +123,18 @@ TEST_F(WebPage, TheLeaderboardListsTheBestScoresWithTheirFlags) {
         ASSERT_TRUE(submit && submit->status == 200) << (submit ? submit->body : "no answer");
     }
     ASSERT_TRUE(browser_.Open("http://127.0.0.1:" + std::to_string(services_->Port()) + "/"));
-    nlohmann::json rows;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        rows = browser_.Run(
-            "return Array.from(document.querySelectorAll('#leaderboard tbody tr')).map(r => "
-            "[r.querySelector('.rank').textContent, r.querySelector('.name').textContent, "
-            "r.querySelector('.score').textContent, (r.querySelector('.flag img') || {}).alt || '']);");
-        if (rows.is_array() && rows.size() == players.size()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const nlohmann::json rows = AskUntil(
+        browser_,
+        "return Array.from(document.querySelectorAll('#leaderboard tbody tr')).map(r => "
+        "[r.querySelector('.rank').textContent, r.querySelector('.name').textContent, "
+        "r.querySelector('.score').textContent, (r.querySelector('.flag img') || {}).alt || '']);",
+        [&](const nlohmann::json& found) { return found.is_array() && found.size() == players.size(); });
     const nlohmann::json expected = {{"1", "Lukas", "14", "DE"}, {"2", "Ana", "11", "BR"}, {"3", "Mai", "9", "VN"}};
     EXPECT_EQ(rows, expected);
     // Every flag comes from the page's own server and is drawn (once the browser has it).
-    nlohmann::json flagsDrawn;
-    for (int attempt = 0; attempt < 100 && flagsDrawn != true; ++attempt) {
-        flagsDrawn = browser_.Run(
-            "return Array.from(document.querySelectorAll('.flag img')).every(i => i.complete && i.naturalWidth > 0);");
-        if (flagsDrawn != true) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const nlohmann::json flagsDrawn = AskUntil(
+        browser_, "return Array.from(document.querySelectorAll('.flag img')).every(i => i.complete && i.naturalWidth > 0);",
+        [](const nlohmann::json& drawn) { return drawn == true; });
     EXPECT_EQ(flagsDrawn, true);
     KeepScreenshot("web-leaderboard.png");
 }
