@@ -4,11 +4,16 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
+
+#include "ClientCrowd.h"
 
 #include "recognizer/DoodleClassifier.h"
 #include "recognizer/InkVector.h"
@@ -72,6 +77,13 @@ void BM_ClassifyAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ClassifyAlone)->Unit(benchmark::kMicrosecond);
+// The classifier alone on every core at once: what the cores give together when nothing but
+// classifying runs (a shared cache, a lower clock with every core busy), the most the service
+// could reach.
+BENCHMARK(BM_ClassifyAlone)
+    ->Threads(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Reading the body and turning it into the input vector, without the network.
 void BM_ParseAndVector(benchmark::State& state) {
@@ -85,46 +97,52 @@ void BM_ParseAndVector(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndVector)->Unit(benchmark::kMicrosecond);
 
-// Each iteration: every client posts the circle a few times on its own kept-alive connection.
+double ProcessCpuSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+// The clients post the circle without pause from before the first iteration to after the
+// last; each iteration is a window of time in which their answers are counted. The share
+// compares answers per second with the cores times the single-core classification rate of
+// this run, although the clients' own HTTP work runs on the same cores (their share of the
+// cores is reported beside it, and what the services spend a request).
 void BM_ServiceThroughput(benchmark::State& state) {
     if (!GameClassifier()) return state.SkipWithError(GameClassifier().error.c_str());
     const int clients = static_cast<int>(state.range(0));
-    constexpr int kRequestsEach = 8;
+    constexpr auto kWindow = std::chrono::milliseconds(100);
     server::ServiceHost::Log()->set_level(spdlog::level::off);
+    // The services as deployed: a thread per connection, as many recognitions at once as cores.
     server::ServiceConfig config;
     config.port = 0;
-    // A kept-alive connection holds its worker, so every client gets one.
-    config.workers = std::max(clients, static_cast<int>(std::thread::hardware_concurrency()));
     server::ServiceHost host(config, GameClassifier());
     const int port = host.Start();
     if (port < 0) return state.SkipWithError("cannot listen on loopback");
+    const double perCoreRate = SingleCoreClassifyRate();
     const std::string body = CircleRequestBody();
-    std::vector<std::unique_ptr<httplib::Client>> connections;
-    for (int c = 0; c < clients; ++c) {
-        connections.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
-        connections.back()->set_keep_alive(true);
-        connections.back()->set_tcp_nodelay(true);
-    }
-    int failures = 0;
-    for (auto _ : state) {
-        std::vector<std::thread> threads;
-        std::vector<int> failed(static_cast<size_t>(clients), 0);
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back([&, c] {
-                for (int r = 0; r < kRequestsEach; ++r) {
-                    const httplib::Result answer = connections[static_cast<size_t>(c)]->Post(kRequestPath, body, "application/json");
-                    if (!answer || answer->status != 200) ++failed[static_cast<size_t>(c)];
-                }
-            });
-        for (std::thread& t : threads) t.join();
-        for (int f : failed) failures += f;
-    }
-    if (failures > 0) state.SkipWithError("some requests failed");
+    ClientCrowd crowd(port, clients, [&body](httplib::Client& connection) {
+        const httplib::Result answer = connection.Post(kRequestPath, body, "application/json");
+        return answer && answer->status == 200;
+    });
+    crowd.WarmUp(2);
+    const uint64_t answeredBefore = crowd.Answered();
+    const double clientCpuBefore = crowd.CpuSeconds();
+    const double processCpuBefore = ProcessCpuSeconds();
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) std::this_thread::sleep_for(kWindow);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double answered = static_cast<double>(crowd.Answered() - answeredBefore);
+    const double clientCpu = crowd.CpuSeconds() - clientCpuBefore;
+    const double serviceCpu = ProcessCpuSeconds() - processCpuBefore - clientCpu;
+    if (crowd.Failed() > 0) state.SkipWithError("some requests failed");
     const double cores = std::thread::hardware_concurrency();
     state.counters["cores"] = cores;
-    state.counters["cores_x_classify_per_s"] = cores * SingleCoreClassifyRate();
-    state.counters["requests_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * clients * kRequestsEach), benchmark::Counter::kIsRate);
+    state.counters["cores_x_classify_per_s"] = cores * perCoreRate;
+    state.counters["requests_per_s"] = answered / seconds;
+    state.counters["share_of_cores_x_classify"] = answered / seconds / (cores * perCoreRate);
+    state.counters["clients_cpu_share"] = clientCpu / (seconds * cores);
+    state.counters["service_cpu_us_per_request"] = answered > 0 ? serviceCpu / answered * 1e6 : 0.0;
 }
 BENCHMARK(BM_ServiceThroughput)->Arg(1)->Arg(4)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "recognizer/DoodleNetwork.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "recognizer/Gemm.h"
@@ -9,30 +10,56 @@
 namespace recognizer {
 namespace {
 
-// Columns of a 3x3, padding-1 convolution: row (c, dy, dx), column (y, x).
-void ImageToColumns(const float* image, int channels, int side, float* columns) {
+// Columns of a 3x3, padding-1 convolution: row (c, dy, dx), column (y, x). Each plane is
+// first framed by a border of zeros, so that every row of a column is one copy of `side`
+// floats; for the network's sides that copy is a fixed size the compiler keeps in registers.
+typedef float Floats4 __attribute__((vector_size(16)));
+
+// `side` floats, copied four at a time in registers when the side is known here; a library
+// call per row would cost more than the copy of a short row.
+template <int Side>
+[[gnu::always_inline]] inline void CopyRow(const float* from, float* to, int side) {
+    if constexpr (Side > 0 && Side % 4 == 0) {
+        for (int i = 0; i < Side; i += 4) {
+            Floats4 v;
+            std::memcpy(&v, from + i, sizeof v);
+            std::memcpy(to + i, &v, sizeof v);
+        }
+    } else {
+        std::copy(from, from + side, to);
+    }
+}
+
+template <int Side>
+void ImageToColumnsOf(const float* image, int channels, int runtimeSide, float* framed, float* columns) {
+    const int side = Side > 0 ? Side : runtimeSide;
+    const int width = side + 2;
     const size_t pixels = static_cast<size_t>(side) * side;
-    for (int c = 0; c < channels; ++c)
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                float* out = columns;
+    std::fill(framed, framed + width, 0.0f);
+    std::fill(framed + (side + 1) * width, framed + width * width, 0.0f);
+    for (int c = 0; c < channels; ++c) {
+        const float* plane = image + c * pixels;
+        for (int y = 0; y < side; ++y) {
+            float* row = framed + (y + 1) * width;
+            row[0] = 0.0f;
+            CopyRow<Side>(plane + y * side, row + 1, side);
+            row[side + 1] = 0.0f;
+        }
+        for (int dy = 0; dy < 3; ++dy)
+            for (int dx = 0; dx < 3; ++dx) {
+                for (int y = 0; y < side; ++y) CopyRow<Side>(framed + (y + dy) * width + dx, columns + y * side, side);
                 columns += pixels;
-                const float* plane = image + c * pixels;
-                // Valid source columns for this shift; the rest of the row is padding.
-                const int from = std::max(0, -dx);
-                const int to = std::min(side, side - dx);
-                for (int y = 0; y < side; ++y) {
-                    float* row = out + y * side;
-                    const int sy = y + dy;
-                    if (sy < 0 || sy >= side) {
-                        std::fill(row, row + side, 0.0f);
-                        continue;
-                    }
-                    std::fill(row, row + from, 0.0f);
-                    std::copy(plane + sy * side + from + dx, plane + sy * side + to + dx, row + from);
-                    std::fill(row + to, row + side, 0.0f);
-                }
             }
+    }
+}
+
+void ImageToColumns(const float* image, int channels, int side, float* framed, float* columns) {
+    switch (side) {
+        case 32: return ImageToColumnsOf<32>(image, channels, side, framed, columns);
+        case 16: return ImageToColumnsOf<16>(image, channels, side, framed, columns);
+        case 8: return ImageToColumnsOf<8>(image, channels, side, framed, columns);
+        default: return ImageToColumnsOf<0>(image, channels, side, framed, columns);
+    }
 }
 
 void MaxPool(const float* in, int channels, int side, float* out) {
@@ -48,9 +75,22 @@ void MaxPool(const float* in, int channels, int side, float* out) {
     }
 }
 
-void Relu(std::vector<float>& values) {
-    for (float& v : values) v = std::max(v, 0.0f);
+void Relu(float* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) values[i] = std::max(values[i], 0.0f);
 }
+
+// Room for `count` floats; grown once per thread and kept, never cleared.
+float* Room(std::vector<float>& buffer, size_t count) {
+    if (buffer.size() < count) buffer.resize(count);
+    return buffer.data();
+}
+
+// A thread's layer outputs for one pass: for each image of the call, the one being read and
+// the one being written. Kept from call to call, so that classifying allocates nothing and
+// clears nothing it then overwrites.
+struct Workspace {
+    std::vector<std::vector<float>> reading, writing;
+};
 
 }  // namespace
 
@@ -91,54 +131,65 @@ DoodleNetwork::DoodleNetwork(NetworkWeights weights, int channels, int side)
     }
 }
 
-void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values) {
+void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out) {
+    thread_local std::vector<float> columns, framed;
     const size_t pixels = static_cast<size_t>(side) * side;
-    // Every element is written by ImageToColumns: no need to clear it first.
-    const std::unique_ptr<float[]> columns(new float[static_cast<size_t>(channels) * 9 * pixels]);
-    ImageToColumns(values.data(), channels, side, columns.get());
-    values.resize(layer.outputs * pixels);
-    GemmBias(layer.weights.data(), columns.get(), layer.bias.data(), values.data(), layer.outputs, pixels,
-             static_cast<size_t>(channels) * 9);
-    Relu(values);
+    const size_t depth = static_cast<size_t>(channels) * 9;
+    ImageToColumns(in, channels, side, Room(framed, static_cast<size_t>(side + 2) * (side + 2)),
+                   Room(columns, depth * pixels));
+    GemmBias(layer.weights.data(), columns.data(), layer.bias.data(), out, layer.outputs, pixels, depth);
+    Relu(out, layer.outputs * pixels);
 }
 
 std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<float>> images) const {
+    thread_local Workspace work;
+    const size_t count = images.size();
+    work.reading.resize(std::max(work.reading.size(), count));
+    work.writing.resize(std::max(work.writing.size(), count));
+    for (size_t i = 0; i < count; ++i)
+        std::copy(images[i].begin(), images[i].end(), Room(work.reading[i], images[i].size()));
     int channels = channels_;
     int side = side_;
+    size_t features = 0;
     for (size_t index = 0; index < weights_.layers.size(); ++index) {
         const LayerWeights& layer = weights_.layers[index];
         switch (layer.kind) {
-            case LayerKind::Conv3x3Relu:
-                for (auto& image : images) Convolve(layer, channels, side, image);
+            case LayerKind::Conv3x3Relu: {
+                const size_t size = layer.outputs * static_cast<size_t>(side) * side;
+                for (size_t i = 0; i < count; ++i)
+                    Convolve(layer, channels, side, work.reading[i].data(), Room(work.writing[i], size));
                 channels = static_cast<int>(layer.outputs);
                 break;
-            case LayerKind::MaxPool2:
-                for (auto& image : images) {
-                    std::vector<float> pooled(static_cast<size_t>(channels) * (side / 2) * (side / 2));
-                    MaxPool(image.data(), channels, side, pooled.data());
-                    image.swap(pooled);
-                }
+            }
+            case LayerKind::MaxPool2: {
+                const size_t size = static_cast<size_t>(channels) * (side / 2) * (side / 2);
+                for (size_t i = 0; i < count; ++i)
+                    MaxPool(work.reading[i].data(), channels, side, Room(work.writing[i], size));
                 side /= 2;
                 break;
+            }
             case LayerKind::DenseRelu:
             case LayerKind::Dense: {
-                std::vector<std::vector<float>> outputs(images.size(), std::vector<float>(layer.outputs));
                 const uint16_t* weights = denseHalves_[index].data();
+                for (size_t i = 0; i < count; ++i) Room(work.writing[i], layer.outputs);
                 size_t i = 0;
                 // Two images share one pass over the weights, the layer's main cost.
-                for (; i + 1 < images.size(); i += 2)
-                    GemvHalfBias2(weights, images[i].data(), images[i + 1].data(), layer.bias.data(),
-                                  outputs[i].data(), outputs[i + 1].data(), layer.outputs, layer.inputs);
-                for (; i < images.size(); ++i)
-                    GemvHalfBias(weights, images[i].data(), layer.bias.data(), outputs[i].data(),
+                for (; i + 1 < count; i += 2)
+                    GemvHalfBias2(weights, work.reading[i].data(), work.reading[i + 1].data(), layer.bias.data(),
+                                  work.writing[i].data(), work.writing[i + 1].data(), layer.outputs, layer.inputs);
+                for (; i < count; ++i)
+                    GemvHalfBias(weights, work.reading[i].data(), layer.bias.data(), work.writing[i].data(),
                                  layer.outputs, layer.inputs);
                 if (layer.kind == LayerKind::DenseRelu)
-                    for (auto& output : outputs) Relu(output);
-                images.swap(outputs);
+                    for (size_t j = 0; j < count; ++j) Relu(work.writing[j].data(), layer.outputs);
+                features = layer.outputs;
                 break;
             }
         }
+        for (size_t i = 0; i < count; ++i) work.reading[i].swap(work.writing[i]);
     }
+    for (size_t i = 0; i < count; ++i)
+        images[i].assign(work.reading[i].begin(), work.reading[i].begin() + static_cast<std::ptrdiff_t>(features));
     return images;
 }
 

@@ -21,7 +21,8 @@ public:
     std::vector<std::vector<float>> Scores(std::vector<std::vector<float>> images) const;
 
 private:
-    static void Convolve(const LayerWeights& layer, int channels, int side, std::vector<float>& values);
+    // A 3x3 convolution with ReLU of `in` (channels x side x side) into `out`.
+    static void Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out);
 
     NetworkWeights weights_;           // dense layers keep only their bias here
     std::vector<std::vector<uint16_t>> denseHalves_;  // per layer: dense weights as 16-bit floats
