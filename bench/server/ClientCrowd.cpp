@@ -7,11 +7,7 @@
 
 ClientCrowd::ClientCrowd(int port, int clients, Request request)
     : request_(std::move(request)), tallies_(new Tally[static_cast<size_t>(clients)]) {
-    for (int c = 0; c < clients; ++c) {
-        connections_.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
-        connections_.back()->set_keep_alive(true);
-        connections_.back()->set_tcp_nodelay(true);
-    }
+    for (int c = 0; c < clients; ++c) connections_.push_back(std::make_unique<LoopbackConnection>(port));
     for (size_t c = 0; c < connections_.size(); ++c) {
         threads_.emplace_back([this, c] { Run(c); });
         clockid_t clock;

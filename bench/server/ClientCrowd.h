@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <cstdint>
 #include <ctime>
@@ -11,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackConnection.h"
+
 // Clients that keep asking the services, each on a kept-alive connection and a thread of its
 // own, from construction until destruction: no client ever waits for another, so a window
 // of time counts what the services answer in a steady state, not how fast the slowest client
@@ -18,7 +18,7 @@
 class ClientCrowd {
 public:
     // One request on the client's connection; true when it was answered as it should be.
-    using Request = std::function<bool(httplib::Client&)>;
+    using Request = std::function<bool(LoopbackConnection&)>;
 
     ClientCrowd(int port, int clients, Request request);
     ~ClientCrowd();
@@ -44,7 +44,7 @@ private:
     void Run(size_t client);
 
     Request request_;
-    std::vector<std::unique_ptr<httplib::Client>> connections_;
+    std::vector<std::unique_ptr<LoopbackConnection>> connections_;
     std::unique_ptr<Tally[]> tallies_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;

@@ -1,7 +1,6 @@
 // Throughput of the recognition web service on loopback with 1, 4 and 16
 // clients, against what the machine's cores could do classifying alone.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
 #include <time.h>
@@ -106,8 +105,9 @@ double ProcessCpuSeconds() {
 // The clients post the circle without pause from before the first iteration to after the
 // last; each iteration is a window of time in which their answers are counted. The share
 // compares answers per second with the cores times the single-core classification rate of
-// this run, although the clients' own HTTP work runs on the same cores (their share of the
-// cores is reported beside it, and what the services spend a request).
+// this run, although the clients run on the same cores: they send a request written out
+// once and read the answer by its length, and their share of the cores is reported beside
+// the share, with what the services spend a request.
 void BM_ServiceThroughput(benchmark::State& state) {
     if (!GameClassifier()) return state.SkipWithError(GameClassifier().error.c_str());
     const int clients = static_cast<int>(state.range(0));
@@ -121,9 +121,12 @@ void BM_ServiceThroughput(benchmark::State& state) {
     if (port < 0) return state.SkipWithError("cannot listen on loopback");
     const double perCoreRate = SingleCoreClassifyRate();
     const std::string body = CircleRequestBody();
-    ClientCrowd crowd(port, clients, [&body](httplib::Client& connection) {
-        const httplib::Result answer = connection.Post(kRequestPath, body, "application/json");
-        return answer && answer->status == 200;
+    const std::string request = std::string("POST ") + kRequestPath + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                std::to_string(port) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    ClientCrowd crowd(port, clients, [&request](LoopbackConnection& connection) {
+        std::string answer;
+        return connection.Exchange(request, answer) == 200 && answer.rfind(R"(["SUCCESS",)", 0) == 0;
     });
     crowd.WarmUp(2);
     const uint64_t answeredBefore = crowd.Answered();
