@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,11 +13,14 @@
 #include "scenes/SceneCatalog.h"
 
 // A scene of a later launch (the menu's first-launch path is passed) on the virtual clock at
-// 60 frames a second, after its first frames have run.
+// 60 frames a second, after its first frames have run. `beforeLoad` sets up what the scene
+// finds when it opens (stored progress, an Online result handed over), once the game-wide
+// objects exist.
 struct BenchScene {
     std::unique_ptr<engine::World> world;
 
-    BenchScene(const std::string& scene, int warmUpFrames, int width = 1080, int height = 1920) {
+    BenchScene(const std::string& scene, int warmUpFrames, int width = 1080, int height = 1920,
+               const std::function<void()>& beforeLoad = {}) {
         engine::PlayerPrefs::UseStore(engine::PreferenceStore::OpenInMemory());
         engine::PlayerPrefs::SetInt(MainMenuController::FirstOpent, 1);
         world = std::make_unique<engine::World>();
@@ -25,6 +29,7 @@ struct BenchScene {
         engine::EngineServices::Install(*world);
         scenes::RegisterAll();
         GameBootstrap::CreateGameWideObjects();
+        if (beforeLoad) beforeLoad();
         world->LoadSceneImmediately(scene);
         for (int i = 0; i < warmUpFrames; ++i) world->Tick(1.0 / 60);
     }

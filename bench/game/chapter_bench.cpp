@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ChapterBenchScreen.h"
+#include "FrameTiming.h"
 #include "engine/render/Renderer.h"
 #include "game/chapter/LevelManager.h"
 
@@ -14,15 +15,9 @@ using ChapterScreen = ChapterBenchScreen;
 // One frame while the success effect flies, the object fades in and the picture changes.
 void BM_SuccessSequenceFrame(benchmark::State& state) {
     ChapterScreen chapter;
-    auto renderer = engine::Renderer::CreateSoftware(kWidth, kHeight);
-    renderer->RenderFrame(*chapter.world);
     chapter.screen().SetDoneCheck();
-    for (auto _ : state) {
-        chapter.screen().time = 0;  // the sequence never reaches the win
-        chapter.world->Tick(1.0 / 60);
-        renderer->RenderFrame(*chapter.world);
-    }
-    state.counters["drawCalls"] = renderer->stats().drawCalls;
+    // The sequence never reaches the win.
+    bench::MeasureFrames(*chapter.world, state, kWidth, kHeight, [&] { chapter.screen().time = 0; });
 }
 BENCHMARK(BM_SuccessSequenceFrame)->Unit(benchmark::kMillisecond);
 

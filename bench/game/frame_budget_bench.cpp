@@ -4,27 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "ChapterBenchScreen.h"
-#include "engine/render/Renderer.h"
+#include "FrameTiming.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// One frame as the game runs it: the update, then the software render. Not inlined, so that
-// callgrind can count each call (--toggle-collect / --dump-after on its name).
-[[gnu::noinline]] double TimedFrame(engine::World& world, engine::Renderer& renderer) {
-    const auto start = Clock::now();
-    world.Tick(ChapterBenchScreen::kFrame);
-    renderer.RenderFrame(world);
-    return SecondsSince(start);
-}
+using bench::TimedFrame;
 
 struct WinTimings {
     std::vector<double> sequence;  // from the match to the frame before the popup
@@ -54,19 +42,9 @@ WinTimings PlayWin(int width, int height) {
     return timings;
 }
 
-double Largest(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
-void SetSizeLabel(benchmark::State& state) {
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
-}
+using bench::Largest;
+using bench::Median;
+using bench::SetSizeLabel;
 
 // Budget: <= 8 ms at 1080x1920, <= 3 ms at 540x960.
 void BM_SuccessSequenceBusiestFrame(benchmark::State& state) {

@@ -1,29 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
-#include "engine/render/Renderer.h"
+#include "FrameTiming.h"
 #include "game/core/MainMenuController.h"
 #include "game/core/SectionSettings.h"
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
-
-// Update and software render of one frame at a time, after a first frame drawn unmeasured.
-void MeasureFrames(BenchScene& menu, benchmark::State& state) {
-    auto renderer = engine::Renderer::CreateSoftware(kWidth, kHeight);
-    renderer->RenderFrame(*menu.world);
-    for (auto _ : state) {
-        menu.world->Tick(1.0 / 60);
-        renderer->RenderFrame(*menu.world);
-    }
-    state.counters["drawCalls"] = renderer->stats().drawCalls;
-}
-
 // One frame of the menu with its background scrolling and both mode buttons animating.
 void BM_MainMenuFrame(benchmark::State& state) {
     BenchScene menu(SectionSettings::MainMenu, 90);  // its curtain open
-    MeasureFrames(menu, state);
+    bench::MeasureFrames(*menu.world, state);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 
@@ -33,7 +20,7 @@ void BM_PenPanelFrame(benchmark::State& state) {
     BenchScene menu(SectionSettings::MainMenu, 90);
     MainMenuController::instance()->ChangePen();
     for (int i = 0; i < 120; ++i) menu.world->Tick(1.0 / 60);  // every drawer is under way
-    MeasureFrames(menu, state);
+    bench::MeasureFrames(*menu.world, state);
 }
 BENCHMARK(BM_PenPanelFrame)->Unit(benchmark::kMillisecond);
 

@@ -7,20 +7,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 #include "ChapterBenchScreen.h"
+#include "FrameTiming.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/GameWindow.h"
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using bench::ThreadCpuSeconds;
 
 void BM_WindowFrameCpu(benchmark::State& state) {
     engine::GameWindow::Options options;

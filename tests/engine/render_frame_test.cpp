@@ -152,6 +152,30 @@ TEST_F(RenderFrame, CallsUnderAnOpaquePanelAreLeftOutAndTheFrameLooksTheSame) {
     EXPECT_EQ(renderer_->ReadPixels().argb, fresh->ReadPixels().argb) << "as if the hidden box were not there";
 }
 
+// A popup's translucent backdrop over a moving screen is blended only around its opaque
+// panel; a call off whole pixels is not cut. The frame looks as drawn the plain way.
+TEST_F(RenderFrame, CallsPartlyUnderAnOpaquePanelAreDrawnOnlyWhereTheyShow) {
+    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    sky->color = Color(0.3f, 0.5f, 0.9f);
+    Image* moving = UiObject("Moving", 0, 0, 40, 40)->AddComponent<Image>();
+    moving->color = Color(1, 0.2f, 0.1f);
+    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    veil->color = Color(0, 0, 0, 0.5f);
+    Image* shade = UiObject("Shade", 0.5f, 0.5f, kWidth - 1, 250)->AddComponent<Image>();
+    shade->color = Color(0.2f, 0, 0, 0.3f);
+    Image* panel = UiObject("Panel", 20, 20, 160, 200)->AddComponent<Image>();
+    panel->color = Color(1, 0.9f, 0.7f);
+    auto plain = Renderer::CreateSoftware(kWidth, kHeight);
+    plain->UseFrameShortcuts(false);
+    for (int step = 0; step < 3; ++step) {
+        moving->transform().SetAnchoredPosition({5.f * step, 7.f * step});
+        Draw();
+        EXPECT_EQ(renderer_->stats().trimmedCalls, 2) << "the sky and the veil, not the shade off whole pixels";
+        plain->RenderFrame(*world_);
+        EXPECT_EQ(renderer_->ReadPixels().argb, plain->ReadPixels().argb) << "step " << step;
+    }
+}
+
 // Opaque pictures are copied instead of blended: the frame must look exactly the same.
 TEST_F(RenderFrame, OpaqueImagesLookTheSameCopiedAsBlended) {
     Camera::main()->backgroundColor = Color(0.2f, 0.4f, 0.6f);

@@ -26,16 +26,22 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 // The few largest opaque covers are enough: a panel, a full-screen picture.
 constexpr size_t kCoversKept = 8;
+// A call is cut around a hidden part only when that saves this many pixels or more: a small
+// one costs less drawn whole than as four calls.
+constexpr int64_t kLeastHiddenPixels = 128 * 128;
+
+int64_t Area(const SDL_Rect& r) { return int64_t(r.w) * r.h; }
+
+bool Whole(float v) { return v == std::floor(v); }
 
 void AddCover(std::vector<SDL_Rect>& covers, const SDL_Rect& cover) {
     if (cover.w <= 0 || cover.h <= 0) return;
-    auto area = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
     if (covers.size() < kCoversKept) {
         covers.push_back(cover);
         return;
     }
-    auto smallest = std::min_element(covers.begin(), covers.end(), [&](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); });
-    if (area(*smallest) < area(cover)) *smallest = cover;
+    auto smallest = std::min_element(covers.begin(), covers.end(), [&](const SDL_Rect& a, const SDL_Rect& b) { return Area(a) < Area(b); });
+    if (Area(*smallest) < Area(cover)) *smallest = cover;
 }
 
 }  // namespace
@@ -117,6 +123,22 @@ SDL_Rect DrawList::Cover(const Command& command, const std::optional<SDL_Rect>& 
     return Within(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip);
 }
 
+SDL_Rect DrawList::HiddenPart(const Command& command, const std::vector<SDL_Rect>& covers) {
+    // Only rectangles in whole pixels, plain or copied 1:1: the pieces then paint exactly the
+    // pixels the whole call paints outside the hidden part, whatever the rasterizer's rounding.
+    if (command.kind != Kind::Rect) return {};
+    const SDL_FRect& t = command.target;
+    if (!Whole(t.x) || !Whole(t.y) || !Whole(t.w) || !Whole(t.h)) return {};
+    if (command.texture && (float(command.source.w) != t.w || float(command.source.h) != t.h)) return {};
+    const SDL_Rect whole{int(t.x), int(t.y), int(t.w), int(t.h)};
+    SDL_Rect best{};
+    for (const SDL_Rect& cover : covers) {
+        SDL_Rect part{};
+        if (SDL_IntersectRect(&whole, &cover, &part) && Area(part) > Area(best)) best = part;
+    }
+    return Area(best) >= kLeastHiddenPixels ? best : SDL_Rect{};
+}
+
 size_t DrawList::DropHidden() {
     std::vector<std::optional<SDL_Rect>> clips(commands_.size());
     std::optional<SDL_Rect> clip;
@@ -127,6 +149,7 @@ size_t DrawList::DropHidden() {
     }
     std::vector<SDL_Rect> covers;
     std::vector<bool> kept(commands_.size(), true);
+    std::vector<Cut> cuts;
     size_t dropped = 0;
     for (size_t i = commands_.size(); i-- > 0;) {
         const Command& command = commands_[i];
@@ -139,20 +162,49 @@ size_t DrawList::DropHidden() {
             ++dropped;
             continue;
         }
+        if (const SDL_Rect part = HiddenPart(command, covers); part.w > 0) cuts.push_back({i, part});
+        // Cut or not, the call's rectangle is painted opaque: by its pieces or by the covers.
         AddCover(covers, Cover(command, clips[i]));
     }
-    if (dropped > 0) Keep(kept);
+    trimmed_ = cuts.size();
+    if (dropped > 0 || !cuts.empty()) Keep(kept, cuts);
     return dropped;
 }
 
-void DrawList::Keep(const std::vector<bool>& kept) {
+void DrawList::AddPieces(Command command, const SDL_Rect& hidden, std::vector<Command>& out) const {
+    const SDL_Rect whole{int(command.target.x), int(command.target.y), int(command.target.w), int(command.target.h)};
+    const int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
+    const SDL_Rect pieces[4] = {
+        {whole.x, whole.y, whole.w, hidden.y - whole.y},                                  // above
+        {whole.x, hiddenBottom, whole.w, whole.y + whole.h - hiddenBottom},              // below
+        {whole.x, hidden.y, hidden.x - whole.x, hidden.h},                               // left
+        {hiddenRight, hidden.y, whole.x + whole.w - hiddenRight, hidden.h},              // right
+    };
+    const SDL_Rect source = command.source;
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w <= 0 || piece.h <= 0) continue;
+        command.target = {float(piece.x), float(piece.y), float(piece.w), float(piece.h)};
+        if (command.texture) {
+            command.source = {source.x + piece.x - whole.x, source.y + piece.y - whole.y, piece.w, piece.h};
+        }
+        out.push_back(command);
+    }
+}
+
+void DrawList::Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts) {
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    commands.reserve(commands_.size());
+    commands.reserve(commands_.size() + 3 * cuts.size());
+    auto cut = cuts.rbegin();  // cuts were found from the end: ascending from the back
     for (size_t i = 0; i < commands_.size(); ++i) {
         if (!kept[i]) continue;
         Command command = commands_[i];
+        if (cut != cuts.rend() && cut->command == i) {
+            AddPieces(command, cut->hidden, commands);
+            ++cut;
+            continue;
+        }
         if (command.kind == Kind::Geometry) {
             const auto firstVertex = vertices_.begin() + command.firstVertex;
             const auto firstIndex = indices_.begin() + command.firstIndex;

@@ -22,8 +22,12 @@ public:
                  SDL_Color color);
     void AddClip(const std::optional<SDL_Rect>& clip);
     // Leaves out the calls that a later opaque rectangle covers completely (a screen under a
-    // popup's panel): their pixels never show. Returns how many were left out.
+    // popup's panel): their pixels never show. A large plain fill or 1:1 picture that such a
+    // rectangle covers in part (a popup's translucent backdrop) is cut down to the parts that
+    // show. Returns how many calls were left out.
     size_t DropHidden();
+    // Calls the last DropHidden cut down to what shows.
+    size_t trimmedCalls() const { return trimmed_; }
 
     // Clears to the background and makes every call, in order.
     void Replay(SDL_Renderer* renderer) const;
@@ -60,12 +64,23 @@ private:
     SDL_Rect Reach(const Command& command, const std::optional<SDL_Rect>& clip) const;
     // The pixels a call surely paints over with opaque colour (empty when not such a call).
     static SDL_Rect Cover(const Command& command, const std::optional<SDL_Rect>& clip);
-    void Keep(const std::vector<bool>& kept);
+    // The part of a call that the covers hide, when the call can be cut around it exactly and
+    // the part is worth it (empty otherwise).
+    static SDL_Rect HiddenPart(const Command& command, const std::vector<SDL_Rect>& covers);
+    // A cut call, with the part that does not show.
+    struct Cut {
+        size_t command;
+        SDL_Rect hidden;
+    };
+    void Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts);
+    // The pieces of a rectangle call around its hidden part, each a call of its own.
+    void AddPieces(Command command, const SDL_Rect& hidden, std::vector<Command>& out) const;
 
     SDL_Color background_{0, 0, 0, 255};
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    size_t trimmed_ = 0;
 };
 
 }  // namespace engine

@@ -126,7 +126,10 @@ bool Renderer::RenderFrame(World& world) {
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
     // Left out before comparing: what moves under a popup's panel changes nothing on screen.
-    if (frameShortcuts_) stats_.hiddenCalls = int(frameList_.DropHidden());
+    if (frameShortcuts_) {
+        stats_.hiddenCalls = int(frameList_.DropHidden());
+        stats_.trimmedCalls = int(frameList_.trimmedCalls());
+    }
     stats_.drawn = !frameShortcuts_ || !previousValid_ || !frameList_.SameAs(previousList_);
     if (stats_.drawn) Draw();
     std::swap(frameList_, previousList_);

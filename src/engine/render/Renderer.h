@@ -43,6 +43,8 @@ struct RenderStats {
     int cachedCalls = 0;
     // Draw calls left out because a later opaque rectangle covers them.
     int hiddenCalls = 0;
+    // Draw calls cut down to the parts that such a rectangle leaves showing.
+    int trimmedCalls = 0;
     // Whether the frame's pixels were drawn: false when they equal the frame before.
     bool drawn = false;
 };
