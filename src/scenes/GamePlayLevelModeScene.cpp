@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -97,6 +98,8 @@ GameObject* BuildHintObject(Transform& popup) {
 void GamePlayLevelModeScene::Build() {
     auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
     GameObject* picture = world.picture;
+    // The level's picture is drawn as one composed picture (software renderer).
+    picture->AddComponent<engine::RenderGroup>();
     LineCreator* board = world.board;
     if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
 

@@ -259,6 +259,40 @@ void DrawList::CopyStart(const DrawList& other, size_t count) {
     indices_.assign(other.indices_.begin(), other.indices_.begin() + std::ptrdiff_t(indexEnd));
 }
 
+void DrawList::AppendMapped(const DrawList& other, size_t first, size_t end, const Affine2D& map) {
+    for (size_t i = first; i < end; ++i) {
+        Command command = other.commands_[i];
+        if (command.kind == Kind::Geometry) {
+            const SDL_Vertex* from = other.vertices_.data() + command.firstVertex;
+            const int* indices = other.indices_.data() + command.firstIndex;
+            command.firstVertex = int(vertices_.size());
+            command.firstIndex = int(indices_.size());
+            for (const SDL_Vertex* v = from; v != from + command.vertexCount; ++v) {
+                SDL_Vertex moved = *v;
+                moved.position = {map.a * v->position.x + map.tx, map.d * v->position.y + map.ty};
+                vertices_.push_back(moved);
+            }
+            indices_.insert(indices_.end(), indices, indices + command.indexCount);
+        } else {
+            SDL_FRect& t = command.target;
+            t = {map.a * t.x + map.tx, map.d * t.y + map.ty, map.a * t.w, map.d * t.h};
+        }
+        commands_.push_back(command);
+    }
+}
+
+SDL_Rect DrawList::Bounds(size_t end) const {
+    SDL_Rect bounds{};
+    for (size_t i = 0; i < end; ++i) {
+        if (commands_[i].kind == Kind::Clip || commands_[i].kind == Kind::NoClip) continue;
+        const SDL_Rect reach = Reach(commands_[i], std::nullopt);
+        if (reach.w <= 0 || reach.h <= 0) continue;
+        if (bounds.w <= 0) bounds = reach;
+        else SDL_UnionRect(&bounds, &reach, &bounds);
+    }
+    return bounds;
+}
+
 void DrawList::Replay(SDL_Renderer* renderer) const {
     SDL_SetRenderDrawColor(renderer, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer);

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/math/Affine2D.h"
 #include "engine/render/TextureRef.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ public:
     size_t CommonStart(const DrawList& other) const;
     // This list becomes the first `count` calls of `other`.
     void CopyStart(const DrawList& other, size_t count);
+    // Adds the calls [first, end) of `other` (no clips among them), moved by an upright map
+    // (scale and offset, no rotation: map.b == map.c == 0).
+    void AppendMapped(const DrawList& other, size_t first, size_t end, const Affine2D& map);
+    // The pixels the calls [0, end) may touch (no clips among them).
+    SDL_Rect Bounds(size_t end) const;
     size_t commandCount() const { return commands_.size(); }
 
 private:

@@ -16,6 +16,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/render/Renderable.h"
@@ -27,6 +28,16 @@ namespace engine {
 namespace {
 // Allocations this large (a picture of about 250 x 250 pixels and up) are mapped one by one.
 constexpr int kPictureMemoryThreshold = 256 * 1024;
+
+// A map in target pixels that only scales and moves (a group scaled or moved, not turned);
+// none otherwise. Within rounding of the identity it is the identity, so that a group at rest
+// is copied pixel for pixel.
+std::optional<Affine2D> UprightMap(const Affine2D& m) {
+    constexpr float kEpsilon = 1e-4f;
+    if (std::fabs(m.b) > kEpsilon || std::fabs(m.c) > kEpsilon || m.a <= 0 || m.d <= 0) return std::nullopt;
+    auto snap = [&](float v, float to) { return std::fabs(v - to) < kEpsilon ? to : v; };
+    return Affine2D{snap(m.a, 1), 0, 0, snap(m.d, 1), snap(m.tx, std::round(m.tx)), snap(m.ty, std::round(m.ty))};
+}
 
 SDL_Surface* MakeSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -58,6 +69,7 @@ Renderer::~Renderer() {
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
+    groups_.clear();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -91,6 +103,7 @@ void Renderer::Resize(int width, int height) {
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
+    groups_.clear();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = MakeSurface(width, height);
@@ -134,6 +147,7 @@ bool Renderer::RenderFrame(World& world) {
     if (stats_.drawn) Draw();
     std::swap(frameList_, previousList_);
     previousValid_ = true;
+    std::erase_if(groups_, [&](const auto& entry) { return entry.second.frame != frame_ + 1; });
     ++frame_;
     textures_->EndFrame();
     std::erase_if(sizeStreaks_, [&](const auto& entry) {
@@ -182,10 +196,40 @@ void Renderer::DrawWorldObjects(World& world, const Affine2D& screenToPixels, do
     std::optional<Affine2D> worldToPixels = WorldToPixels(screenToPixels);
     if (!worldToPixels) return;
     DrawContext context(*this, *worldToPixels, time);
-    for (Renderable* item : DrawOrder::WorldObjects(world)) {
-        item->Render(context);
-        ++stats_.objects;
+    const std::vector<Renderable*> items = DrawOrder::WorldObjects(world);
+    for (size_t first = 0; first < items.size();) {
+        // A run of objects of one group, in drawing order.
+        RenderGroup* group = layerCache_ ? RenderGroup::Enclosing(*items[first]) : nullptr;
+        size_t end = first + 1;
+        while (group && end < items.size() && RenderGroup::Enclosing(*items[end]) == group) ++end;
+        const std::span<Renderable* const> run(items.data() + first, end - first);
+        if (!group || !DrawGroup(*group, run, *worldToPixels, time)) {
+            for (Renderable* item : run) item->Render(context);
+        }
+        stats_.objects += int(run.size());
+        first = end;
     }
+}
+
+bool Renderer::DrawGroup(RenderGroup& group, std::span<Renderable* const> items, const Affine2D& worldToPixels,
+                         double time) {
+    GroupEntry& entry = groups_[&group];
+    if (entry.frame == frame_ + 1) return false;
+    const Affine2D now = group.transform().LocalToWorldMatrix();
+    RenderGroup::AtRest atRest(group);
+    const Affine2D rest = group.transform().LocalToWorldMatrix();
+    const std::optional<Affine2D> restToNow = UprightMap(worldToPixels * now * rest.Inverse() * worldToPixels.Inverse());
+    if (!restToNow || std::fabs(rest.a * rest.d - rest.b * rest.c) < 1e-12f) return false;
+    entry.frame = frame_ + 1;
+    if (!entry.composite) entry.composite = std::make_unique<GroupComposite>(renderer_);
+    // The group's calls as they are at rest, gathered apart from the frame's.
+    std::swap(frameList_, groupCalls_);
+    frameList_.Clear();
+    DrawContext context(*this, worldToPixels, time);
+    for (Renderable* item : items) item->Render(context);
+    std::swap(frameList_, groupCalls_);
+    stats_.composedCalls += int(entry.composite->Draw(groupCalls_, *restToNow, frameShortcuts_, frameList_));
+    return true;
 }
 
 void Renderer::DrawCanvases(World& world, const Affine2D& screenToPixels, double time) {

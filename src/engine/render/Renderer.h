@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/BlendMode.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/GroupComposite.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RasterJobs.h"
@@ -32,6 +34,8 @@ struct SDL_FRect;
 namespace engine {
 
 class GameObject;
+class RenderGroup;
+class Renderable;
 class World;
 
 // Counts of the last frame, for benchmarks and the frame-rate display.
@@ -45,6 +49,8 @@ struct RenderStats {
     int hiddenCalls = 0;
     // Draw calls cut down to the parts that such a rectangle leaves showing.
     int trimmedCalls = 0;
+    // Draw calls of render groups taken from their composed pictures.
+    int composedCalls = 0;
     // Whether the frame's pixels were drawn: false when they equal the frame before.
     bool drawn = false;
 };
@@ -125,6 +131,9 @@ private:
     // Rasterises on workers what `root` would draw once shown, faded parts included.
     void Prefetch(GameObject& root, const Affine2D& screenToPixels, double time);
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
+    // Draws a run of a group's objects through its composed picture; false when the group
+    // cannot be drawn so (turned, or drawn already in this frame): then they are drawn as usual.
+    bool DrawGroup(RenderGroup& group, std::span<Renderable* const> items, const Affine2D& worldToPixels, double time);
     void DrawCanvases(World& world, const Affine2D& screenToPixels, double time);
     void SetClip(const std::optional<Rect>& screenClip, const Affine2D& screenToPixels);
 
@@ -159,6 +168,12 @@ private:
     DrawList frameList_, previousList_;
     bool previousValid_ = false;
     std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
+    struct GroupEntry {
+        std::unique_ptr<GroupComposite> composite;
+        uint64_t frame = 0;  // the last frame that drew it, counted from 1
+    };
+    std::unordered_map<const RenderGroup*, GroupEntry> groups_;  // with the layer cache only
+    DrawList groupCalls_;
     bool prefetching_ = false;
     bool frameShortcuts_ = true;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
@@ -300,6 +301,8 @@ void GameChapterController::StartHappyLoop() {
     if (parent) {
         engine::Transform& picture = parent->transform();
         pictureRestScale_ = picture.localScale();
+        // The picture sways as a whole: its layers are composed once, at rest.
+        if (auto* group = parent->GetComponent<engine::RenderGroup>()) group->HoldRest();
         Tweens::DOScale(picture, pictureRestScale_ * kHappySway, kHappySwaySeconds)
             ->SetEase(engine::Ease::InOutSine)
             ->SetLoops(-1, engine::LoopType::Yoyo)
@@ -329,6 +332,7 @@ void GameChapterController::StopHappyLoop() {
     if (parent) {
         Tweens::Kill(*parent.get());
         parent->transform().SetLocalScale(pictureRestScale_);
+        if (auto* group = parent->GetComponent<engine::RenderGroup>()) group->Release();
     }
     SetActive(happySparkles, false);
     if (happyStars_) engine::Destroy(happyStars_.get());
