@@ -63,6 +63,11 @@ constexpr int kNameLength = 16;
 constexpr float kBackgroundSpeed = 60;  // reference pixels per second on each axis
 constexpr int kBackgroundTilesOut = 3;  // tiles on each side of the middle one
 constexpr float kDemonstrationY = -665;
+// The round buttons at the right of the top bar, counted from the right edge: on the narrowest
+// menu canvas (966 reference pixels wide, at aspect 0.45) the third still keeps clear of the
+// hint counter.
+constexpr float kRoundButton = 124, kRoundButtonStep = 138;
+constexpr float RoundButtonX(int fromRight) { return -(kRoundButton / 2 + 6) - kRoundButtonStep * fromRight; }
 
 MainMenuController* Menu() { return MainMenuController::instance(); }
 
@@ -198,12 +203,12 @@ void MainMenuScene::Build() {
     engine::Text* hintText = SceneWidgets::CounterPill("Hints", bar->transform(), SceneWidgets::kHintPillX, "UI/Chapter/bulb", hints);
     hintText->gameObject().AddComponent<CounterText>()->total = CounterText::Total::Hint;
     SceneWidgets::PressableCounter(*hints, [] { if (auto* m = Menu()) m->OnHintCounterClick(); });
-    engine::Button* pen = MenuWidgets::RoundIconButton("PenButton", bar->transform(), {1, 0.5f}, {-220, 0}, 130,
+    engine::Button* pen = MenuWidgets::RoundIconButton("PenButton", bar->transform(), {1, 0.5f}, {RoundButtonX(1), 0}, kRoundButton,
                                                        Palette::Cream(), "UI/Menu/pencil", [] { if (auto* m = Menu()) m->ChangePen(); });
-    engine::Button* leaderboard = MenuWidgets::RoundIconButton("LeaderboardButton", bar->transform(), {1, 0.5f}, {-370, 0}, 130,
+    engine::Button* leaderboard = MenuWidgets::RoundIconButton("LeaderboardButton", bar->transform(), {1, 0.5f}, {RoundButtonX(2), 0}, kRoundButton,
                                                                Palette::Yellow(), "UI/Menu/trophy",
                                                                [] { if (auto* m = Menu()) m->GetHightScore(); });
-    engine::Button* settings = MenuWidgets::RoundIconButton("SettingButton", bar->transform(), {1, 0.5f}, {-70, 0}, 130,
+    engine::Button* settings = MenuWidgets::RoundIconButton("SettingButton", bar->transform(), {1, 0.5f}, {RoundButtonX(0), 0}, kRoundButton,
                                                             Color::White(), "UI/Menu/gear", [] { if (auto* m = Menu()) m->Setting(); });
 
     // The game's name and the player's.

@@ -94,4 +94,25 @@ TEST(ChapterScenario, ANewLaunchStartsAtTheStoredFrontier) {
     std::filesystem::remove_all(dir);
 }
 
+// Back from the level list is back to the level it was opened from, with the board to draw on.
+TEST(ChapterScenario, EscapeOnTheLevelListReturnsToTheLevel) {
+    auto dir = FreshDir("list-back");
+    auto run = HeadlessRun::Start(dir, "{\"wait\": 1}\n{\"click\": \"Canvas/TopBar/ListLevelButton\"}\n{\"wait\": 1.5}\n"
+                                       "{\"dump\": [\"objects\"]}\n{\"key\": \"escape\"}\n{\"key\": \"escape\"}\n"
+                                       "{\"wait\": 1.5}\n{\"dump\": [\"scene\", \"objects\"]}\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.lines.size(), 2u);
+    const auto open = nlohmann::json::parse(run.lines[run.lines.size() - 2]);
+    ASSERT_FALSE(FindComponent(open["objects"], "ListLevelPopup").is_null()) << "the list opens";
+    const auto back = nlohmann::json::parse(run.lines.back());
+    EXPECT_EQ(back["scene"], "GamePlayLevelMode");
+    EXPECT_TRUE(FindComponent(back["objects"], "ListLevelPopup").is_null()) << "the list is closed";
+    auto controller = FindComponent(back["objects"], "GameChapterController");
+    ASSERT_FALSE(controller.is_null());
+    EXPECT_EQ(controller["id"], 0);
+    EXPECT_EQ(controller["statusUser"], 1) << "playing again";
+    EXPECT_FALSE(FindComponent(back["objects"], "LineCreator").is_null()) << "the board is back";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

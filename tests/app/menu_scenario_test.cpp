@@ -54,7 +54,7 @@ protected:
 };
 
 std::string MenuScenario::Thai(const std::string& term) {
-    for (const char* file : {"data/Localization/UI.json", "data/Localization/Menu.json"}) {
+    for (const char* file : {"data/Localization/UI.json", "data/Localization/Menu.json", "data/Localization/Online.json"}) {
         std::ifstream in(file);
         const json terms = json::parse(in)["terms"];
         if (terms.contains(term)) return terms[term]["Thai"];
@@ -122,6 +122,24 @@ TEST_F(MenuScenario, FromTheFirstLaunchThroughTheMenuSettingsRatingAndUnlock) {
     EXPECT_EQ(ObjectAt(dump["objects"], "Canvas/PanelUnlockOnline"), nullptr);
     EXPECT_EQ(TextAt(dump, "Canvas/PlayerName/Text"), "Ana");
     EXPECT_EQ(TextAt(dump, "Canvas/ButtonOnline/Caption"), Thai("UI_OnlineMode"));
+}
+
+// A language chosen in the settings reaches the menu's own lines at once, the last game's score
+// line among them, without a new launch.
+TEST_F(MenuScenario, ALanguageChosenInTheSettingsChangesTheMenuLinesAtOnce) {
+    ASSERT_EQ(Launch("{\"wait\": 1}\n")["scene"], "GamePlayLevelMode");
+    const json dump = Launch("{\"pref\": {\"key\": \"LastWinLevelKey\", \"int\": 9}}\n"
+                             "{\"pref\": {\"key\": \"isUnlockedOnline\", \"string\": \"isUnlocked\"}}\n"
+                             "{\"load\": \"MainMenu\"}\n{\"wait\": 2}\n"
+                             "{\"click\": \"Canvas/TopBar/SettingButton\"}\n{\"wait\": 1}\n"
+                             "{\"click\": \"Canvas/PanelSetting/Content/LanguageButton\"}\n{\"wait\": 0.5}\n"
+                             "{\"stroke\": [[540, 1650], [540, 1600], [540, 1550], [540, 1500], [540, 1450], [540, 1400], [540, 1350]]}\n"
+                             "{\"wait\": 1}\n{\"click\": \"Canvas/PanelSetting/Content/LanguageBar/Viewport/List/Thai\"}\n"
+                             "{\"wait\": 0.2}\n");
+    ASSERT_EQ(dump["scene"], "MainMenu");
+    EXPECT_EQ(dump["prefs"]["CurrentLanguageKey"], "Thai");
+    EXPECT_EQ(TextAt(dump, "Canvas/ButtonOnline/Caption"), Thai("UI_OnlineMode"));
+    EXPECT_EQ(TextAt(dump, "Canvas/TextChallenger"), Thai("GAMEOVER_SCORE_LAST_MATCH") + " 0");
 }
 
 }  // namespace

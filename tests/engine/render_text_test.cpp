@@ -43,6 +43,15 @@ protected:
         return text;
     }
 
+    // A blue "O" with a red outline.
+    Text* OutlinedLetter(float outlineWidth) {
+        Text* text = Label("O", 50, 50, 100, 100, 60);
+        text->color = Color(0, 0, 1);
+        text->outlineWidth = outlineWidth;
+        text->outlineColor = Color(1, 0, 0);
+        return text;
+    }
+
     // Leftmost and rightmost lit columns in a band of rows.
     std::pair<int, int> LitColumns(int y0, int y1) const {
         int first = kWidth, last = -1;
@@ -145,10 +154,7 @@ TEST_F(RenderText, BestFitShrinksTextUntilItFits) {
 }
 
 TEST_F(RenderText, OutlineAndShadowSurroundTheGlyphs) {
-    Text* text = Label("O", 50, 50, 100, 100, 60);
-    text->color = Color(0, 0, 1);
-    text->outlineWidth = 3;
-    text->outlineColor = Color(1, 0, 0);
+    OutlinedLetter(3);
     Draw();
     int red = 0, blue = 0;
     for (int y = 50; y < 150; ++y) {
@@ -160,6 +166,31 @@ TEST_F(RenderText, OutlineAndShadowSurroundTheGlyphs) {
     }
     EXPECT_GT(red, 100);
     EXPECT_GT(blue, 100);
+}
+
+// The outline is a ring of even width: a title's outline shifted off its letters reads as the
+// title drawn twice.
+TEST_F(RenderText, OutlineRingsTheGlyphsEvenly) {
+    OutlinedLetter(4);
+    Draw();
+    struct Box {
+        int left = kWidth, right = -1, bottom = kHeight, top = -1;
+        void Add(int x, int y) {
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+    } ink, fill;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            engine::testing::Rgba p = Pixel(x, y);
+            if (p.r > 128 || p.b > 128) ink.Add(x, y);
+            if (p.b > 128 && p.r < 128) fill.Add(x, y);
+        }
+    }
+    ASSERT_GE(fill.right, 0);
+    EXPECT_NEAR(fill.left - ink.left, ink.right - fill.right, 1);
+    EXPECT_NEAR(fill.bottom - ink.bottom, ink.top - fill.top, 1);
+    EXPECT_GE(fill.bottom - ink.bottom, 3);
 }
 
 TEST_F(RenderText, StateShowsTheText) {

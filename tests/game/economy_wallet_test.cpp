@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(LevelUpTest, ALevelForEveryFullBarAndTheRemainderStays) {
+TEST(LevelUpTest, OneLevelAGameAndTheRemainderStays) {
     struct Case {
         std::int64_t exp;
         std::int32_t levelAfter;
         std::int64_t expAfter;
         bool up;
     };
-    for (const Case& c : {Case{450, 1, 450, false}, Case{500, 2, 0, true}, Case{1100, 3, 100, true}, Case{525, 2, 25, true}}) {
+    for (const Case& c : {Case{450, 1, 450, false}, Case{500, 2, 0, true}, Case{1100, 2, 600, true}, Case{525, 2, 25, true}}) {
         DataOfUser profile = DataOfUser::NewPlayer();
         profile.exp = c.exp;
         EXPECT_EQ(LevelUp::CheckLevelUp(profile), c.up) << c.exp;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -57,12 +59,21 @@ inline void CheckButtons(const std::string& screen, const Shape& shape, engine::
     const engine::Rect strip = underBanner ? engine::Canvas::ScreenRect(banner->transform()) : engine::Rect{0, 0, 0, 0};
     const float least = 120 * ReferencePixel(shape) - 0.5f;
     int buttons = 0;
+    std::vector<std::pair<engine::Button*, engine::Rect>> placed;
     for (engine::Button* button : root.GetComponentsInChildren<engine::Button>()) {
         if (!button->gameObject().activeInHierarchy() || !button->interactable()) continue;
         const engine::Rect r = engine::Canvas::ScreenRect(button->transform());
         if (r.width <= 0 || r.height <= 0) continue;
         const std::string where = screen + " " + ShapeName(shape) + " " + button->gameObject().name();
         ++buttons;
+        // A press meant for one button must not land on its neighbour.
+        for (const auto& [other, o] : placed) {
+            if (button->transform().IsChildOf(&other->transform()) || other->transform().IsChildOf(&button->transform())) continue;
+            const bool apart = r.x + r.width <= o.x + 0.5f || o.x + o.width <= r.x + 0.5f ||
+                               r.y + r.height <= o.y + 0.5f || o.y + o.height <= r.y + 0.5f;
+            EXPECT_TRUE(apart) << where << " overlaps " << other->gameObject().name();
+        }
+        placed.emplace_back(button, r);
         EXPECT_GE(r.width, least) << where;
         EXPECT_GE(r.height, least) << where;
         if (underBanner) {

@@ -188,7 +188,7 @@ TEST_F(GameOverSceneTest, ThePayGoesIntoTheProfileOnceAndIsStoredAtOnce) {
     EXPECT_EQ(profile().playCountGift, 1);
 }
 
-TEST_F(GameOverSceneTest, ExperienceLevelsUpAsOftenAsItFills) {
+TEST_F(GameOverSceneTest, ExperienceLevelsUpOnceAGameAndTheRestWaitsForTheNext) {
     profile().exp = 480;
     profile().level = 3;
     OpenWith(Game(2, {1, 0, 0}));  // first place: 25 + 20 = 45
@@ -199,10 +199,16 @@ TEST_F(GameOverSceneTest, ExperienceLevelsUpAsOftenAsItFills) {
     EXPECT_EQ(Text("Canvas/Level"), "Lv. 3") << "the new level shows once the bar is full";
     EXPECT_FLOAT_EQ(Bar(), 0.96f);
 
+    // Two bars' worth: one level and its gift now, the next level and its gift in the next game.
     profile().exp = 990;
     OpenWith(Game(1, {0, 0, 0}));  // 25 + 10 = 35
-    EXPECT_EQ(profile().level, 6) << "1025 experience fill two levels";
-    EXPECT_EQ(profile().exp, 25);
+    EXPECT_EQ(profile().level, 5);
+    EXPECT_EQ(profile().exp, 525);
+    EXPECT_TRUE(screen().doneLevelUp());
+    OpenWith(Game(1, {0, 0, 0}));
+    EXPECT_EQ(profile().level, 6);
+    EXPECT_EQ(profile().exp, 60);
+    EXPECT_TRUE(screen().doneLevelUp());
 }
 
 // The Online gift is free: the bar fills, the level shows, the gift is claimed without a video,

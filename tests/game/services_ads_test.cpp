@@ -161,12 +161,14 @@ TEST_F(AdsTest, ProviderCallbacksComeFromAnotherThreadAndRewardsRunOnTheMainThre
     ads_->provider().Load(*probe, engine::Time::unscaledTime());
     bridge_->ShowReward([&] { rewardThread = std::this_thread::get_id(); });
     StepSeconds(6);
+    ads_->CloseFullScreenAd();
+    StepSeconds(0.5);
     EXPECT_EQ(handlerThread, ads_->provider().callbacks().Id());
     EXPECT_NE(handlerThread, mainThread);
     EXPECT_EQ(rewardThread, mainThread);
 }
 
-TEST_F(AdsTest, RewardReachesTheAskerOnlyAfterBothQueues) {
+TEST_F(AdsTest, RewardReachesTheAskerOnlyAfterBothQueuesAndTheClose) {
     MakeServices();
     StepSeconds(1);
     bool granted = false;
@@ -175,7 +177,11 @@ TEST_F(AdsTest, RewardReachesTheAskerOnlyAfterBothQueues) {
     EXPECT_FALSE(granted) << "the provider's report is only queued";
     Frame();
     Frame();
-    EXPECT_TRUE(granted);
+    EXPECT_FALSE(granted) << "the reward waits while its video still covers the screen";
+    ads_->CloseFullScreenAd();
+    Frame();
+    Frame();
+    EXPECT_TRUE(granted) << "and comes once the player has closed it";
 }
 
 TEST_F(AdsTest, NoVideoShowsTheLoadingPopupAndGrantsNothing) {

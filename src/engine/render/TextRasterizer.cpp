@@ -35,12 +35,15 @@ void StampCoverage(PixelImage& target, SDL_Surface* glyphs, int left, int top) {
     if (argb != glyphs) SDL_FreeSurface(argb);
 }
 
+// An outlined run's picture is the plain run's grown by the outline on every side; the plain
+// face's ascent places both on the same baseline (an outlined face reports a taller ascent).
 void DrawRun(PixelImage& target, const TextRun& run, const TextLayout& layout, int x, int baseline, int outline) {
-    TTF_Font* font = FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, outline);
-    if (!font || run.utf8.empty()) return;
+    TTF_Font* plain = FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, 0);
+    TTF_Font* font = outline > 0 ? FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, outline) : plain;
+    if (!font || !plain || run.utf8.empty()) return;
     TTF_SetFontScriptName(font, run.script);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    StampCoverage(target, glyphs, x - outline, baseline - TTF_FontAscent(font) - outline);
+    StampCoverage(target, glyphs, x - outline, baseline - TTF_FontAscent(plain) - outline);
     SDL_FreeSurface(glyphs);
 }
 

@@ -24,19 +24,22 @@ void LevelItemView::UpdateUI() {
 }
 
 void LevelItemView::OnLevelButtonClick() {
-    if (!IsOpen()) return;
+    if (IsOpen()) Play(level);
+}
+
+void LevelItemView::Play(const Level& chosen) {
     auto* controller = GameChapterController::instance();
     if (!controller) return;
     if (auto* sounds = SoundController::instance()) {
         sounds->PlayIngameMusic();
         auto* levels = LevelMode::LevelManager::instance();
-        const ChapterLevels* chapter = levels ? levels->GetchapterLevel(level.id / 10) : nullptr;
+        const ChapterLevels* chapter = levels ? levels->GetchapterLevel(chosen.id / 10) : nullptr;
         if (chapter && !chapter->stringSoundAnim.empty()) {
             sounds->StopAllSEF();
             sounds->StopSF(chapter->stringSoundAnim);
         }
     }
-    controller->OnNextToLevel(level);
+    controller->OnNextToLevel(chosen);
 }
 
 void LevelItemView::WriteState(nlohmann::json& out) const {

@@ -24,6 +24,9 @@ public:
     bool Passed() const { return level.passed; }
     bool IsOpen() const { return level.passed || level.progressing; }
     void OnLevelButtonClick();
+    // Plays a level chosen from the list: the in-game music instead of the chapter's sound, then
+    // the level behind the curtain.
+    static void Play(const Level& chosen);
 
     std::string TypeName() const override { return "LevelItemView"; }
     void WriteState(nlohmann::json& out) const override;

@@ -8,11 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "game/chapter/GameChapterController.h"
+#include "game/chapter/LevelItemView.h"
 #include "game/chapter/LevelManager.h"
 #include "game/core/ComponentSlot.h"
 #include "game/core/SectionSettings.h"
 #include "game/core/TaskUtil.h"
 #include "game/core/MenuNavigation.h"
+#include "game/ui/BackKey.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ LevelMode::LevelManager* Levels() { return LevelMode::LevelManager::instance(); 
 // Built shown, so that it wakes with its scene; it stays hidden until opened.
 void ListLevelPopup::Awake() {
     ComponentSlot<LevelListScreen>::Register(this, *this);
+    BackKey::Register(*this, BackKey::SidePanel, [this] {
+        if (!IsShown()) return false;
+        BackToCurrentLevel();
+        return true;
+    });
     gameObject().SetActive(false);
 }
 
@@ -142,6 +149,11 @@ void ListLevelPopup::OnHomeButtonClick() {
     };
     if (controller) controller->BackToMenu(then);
     else then();
+}
+
+void ListLevelPopup::BackToCurrentLevel() {
+    auto* levels = Levels();
+    if (const Level* current = levels ? levels->GetCurrentLevel() : nullptr) LevelItemView::Play(*current);
 }
 
 void ListLevelPopup::WriteState(nlohmann::json& out) const {

@@ -14,6 +14,7 @@
 
 // The level list: a horizontal strip of chapter cards, one per chapter of the journey, opened on
 // the current level's chapter. Only the cards inside the visible band keep their heavy content.
+// Escape goes back to the level the list was opened from.
 class ListLevelPopup : public engine::Component, public LevelListScreen {
 public:
     static constexpr float kReferenceAspect = 0.56f;
@@ -41,6 +42,8 @@ public:
     void Hide() override;
     void OnValueChanged();
     void OnHomeButtonClick();
+    // Back to the level the list was opened from.
+    void BackToCurrentLevel();
     bool IsShown() const { return gameObject().activeSelf(); }
 
     // The screen's width / height rounded to two decimals, halves to even.

@@ -1,6 +1,5 @@
 #include "game/economy/LevelUp.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "game/economy/DataOfUser.h"
@@ -11,9 +10,8 @@ float LevelUp::ValueSlider(std::int64_t currentExp) {
 
 bool LevelUp::CheckLevelUp(DataOfUser& profile) {
     if (profile.exp < MaxExp()) return false;
-    constexpr std::int64_t kTopLevel = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t levels = profile.exp / MaxExp();
-    profile.level = static_cast<std::int32_t>(std::min<std::int64_t>(profile.level + levels, kTopLevel));
-    profile.exp %= MaxExp();
+    constexpr std::int32_t kTopLevel = std::numeric_limits<std::int32_t>::max();
+    if (profile.level < kTopLevel) ++profile.level;
+    profile.exp -= MaxExp();
     return true;
 }

@@ -28,7 +28,14 @@ std::string ChallengerUIManager::Shown(const std::string& stored) {
     return stored;
 }
 
-void ChallengerUIManager::Start() {
+void ChallengerUIManager::Start() { Show(); }
+
+void ChallengerUIManager::LateUpdate() {
+    if (shownLanguageChange_ != engine::Localization::ChangeCount()) Show();
+}
+
+void ChallengerUIManager::Show() {
+    shownLanguageChange_ = engine::Localization::ChangeCount();
     if (engine::Text* label = challengerText.get()) label->text = Shown(SectionSettings::ChallengerText());
 }
 

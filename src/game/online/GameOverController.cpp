@@ -238,7 +238,7 @@ void GameOverController::TweenLevelUp() {
     });
 }
 
-// The level (or levels) were counted when paying; the screen shows them as the bar fills.
+// The level was counted when paying; the screen shows it as the bar fills.
 void GameOverController::BarFull() {
     if (DataOfUser* profile = Profile()) ShowLevel(profile->level);
     if (exp) exp->SetValueWithoutNotify(0);

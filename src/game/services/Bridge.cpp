@@ -35,7 +35,13 @@ void Bridge::Start() {
     if (registered_) ShowBanner();
 }
 
-void Bridge::Update() { ExecuteOnMainThread.Drain(); }
+// A reward earned while its video still covers the screen waits until the player has closed
+// it: the coins and hints it pays fly in where the player sees them land.
+void Bridge::Update() {
+    ShowAds* ads = ShowAds::Instance();
+    if (ads && ads->provider().ShowingFullScreen()) return;
+    ExecuteOnMainThread.Drain();
+}
 
 void Bridge::OnDestroy() {
     if (!registered_) return;
