@@ -19,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "game/chapter/CounterText.h"
 #include "game/economy/CoinX4Animation.h"
-#include "game/economy/FlyViewManager.h"
 #include "game/economy/PanelLevelUp.h"
 #include "game/economy/PanelSupriseBox.h"
 #include "game/economy/PenEquippedNotice.h"
@@ -46,8 +45,6 @@ constexpr std::int32_t kSurpriseBoxGame = 3;
 // The level-up gift's burst, shared with the chapter screen's.
 constexpr std::string_view kRewardEffects = "Effects/ChapterScreen.json";
 constexpr int kLevelUpClaim = 1;
-// The flying icons: over the screen and its panels, under the shared effects and the ads.
-constexpr int kFlyInSortingOrder = 50;
 constexpr std::array<float, GameOverController::kRankedPlaces> kRowY = {255, 85, -85, -255};
 constexpr std::array<Color (*)(), GameOverController::kRankedPlaces> kPlaceColor = {
     &Palette::Gold, &Palette::Sky, &Palette::Coral, &Palette::Green};
@@ -171,12 +168,7 @@ void GameOverScene::Build() {
     PenEquippedNotice::Create(canvas);
 
     // The earned coins and experience fly over the screen, on a canvas of their own.
-    GameObject* flyLayer = GameObject::Create("FlyInCanvas");
-    auto* flyCanvas = flyLayer->AddComponent<engine::Canvas>();
-    flyCanvas->sortingOrder = kFlyInSortingOrder;
-    flyCanvas->keepReferenceWhole = true;
-    flyCanvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
-    flyLayer->AddComponent<FlyViewManager>()->FlyOnCanvas(flyLayer->transform());
+    SceneWidgets::FlyInCanvas();
 
     controller->fadeScene5 = TransitionOverlays::Curtain<FadeScene5>(canvas, true);
 }

@@ -33,7 +33,6 @@
 #include "game/core/MenuNavigation.h"
 #include "game/drawing/LineCreator.h"
 #include "game/drawing/DrawingBoard.h"
-#include "game/economy/FlyViewManager.h"
 #include "game/services/PanelNoInternet.h"
 #include "game/economy/PanelBuyHint.h"
 #include "game/economy/PanelMoreController.h"
@@ -149,8 +148,7 @@ void GamePlayLevelModeScene::Build() {
 
     TutorialView::Build(canvas, controls.clear->transform(), controls.hint->transform());
 
-    GameObject* flyLayer = GameObject::Create("FlyInLayer");
-    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+    SceneWidgets::FlyInCanvas();
 
     // The hint shop and the more-hints notice that leads into it.
     PanelBuyHint* hintShop = ShopPanelsView::BuildHintShop(canvas);

@@ -23,7 +23,6 @@
 #include "game/core/GameHandler.h"
 #include "game/core/LoopBackGroundMain.h"
 #include "game/core/MainMenuController.h"
-#include "game/economy/FlyViewManager.h"
 #include "game/online/AutoDrawBasic.h"
 #include "game/online/GetCountryCode.h"
 #include "game/online/ListAutoDrawBasic.h"
@@ -269,8 +268,7 @@ void MainMenuScene::Build() {
     LevelAnimationPopup* introduction = ChapterIntroductionView::BuildIntroduction(canvas);
     introduction->worldMapPopup->loadSceneChapter = [] { if (auto* m = Menu()) m->LoadSceneClassic(); };
 
-    GameObject* flyLayer = GameObject::Create("FlyInLayer");
-    flyLayer->AddComponent<FlyViewManager>()->FlyObjParent(&flyLayer->transform());
+    SceneWidgets::FlyInCanvas();
 
     // Transitions last, so that they lie over everything: the menu opens from behind the
     // curtain, and a mode's scene loads behind a closing one.

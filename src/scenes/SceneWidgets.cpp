@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/economy/FlyViewManager.h"
 #include "game/ui/ParticleEffectTemplates.h"
 
 namespace scenes {
@@ -46,6 +49,15 @@ engine::Image* SceneWidgets::Icon(const std::string& sprite, Transform& parent, 
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
+}
+
+void SceneWidgets::FlyInCanvas() {
+    GameObject* layer = GameObject::Create("FlyInCanvas");
+    auto* canvas = layer->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kFlyInSortingOrder;
+    canvas->keepReferenceWhole = true;
+    canvas->Layout(engine::Input::screenWidth(), engine::Input::screenHeight());
+    layer->AddComponent<FlyViewManager>()->FlyOnCanvas(layer->transform());
 }
 
 engine::Text* SceneWidgets::Label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,

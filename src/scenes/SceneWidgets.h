@@ -37,6 +37,11 @@ public:
                                        std::function<void()> onClick);
     // Where the counter pills sit, from the top bar's left edge.
     static constexpr float kCoinPillX = 130, kHintPillX = 380;
+    // Reward icons fly over the screen and its panels, under the shared effects and the ads.
+    static constexpr int kFlyInSortingOrder = 50;
+    // The layer the reward icons fly on: a canvas of its own over the screen's canvas, where
+    // positions are screen pixels like those of the counters the icons fly into.
+    static void FlyInCanvas();
 
     // The bar along the top of a play screen that holds the counters.
     static engine::GameObject* TopBar(engine::Transform& parent);

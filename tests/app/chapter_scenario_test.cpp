@@ -115,4 +115,38 @@ TEST(ChapterScenario, EscapeOnTheLevelListReturnsToTheLevel) {
     std::filesystem::remove_all(dir);
 }
 
+// The win popup's 200 coins for a video: nothing lands while the video covers the screen; once
+// it is closed the coins fly on screen, over the popup, into the coin counter.
+TEST(ChapterScenario, TheVideoCoinsFlyOnScreenOnceTheVideoIsClosed) {
+    auto dir = FreshDir("video-coins");
+    const std::string dump = "{\"dump\": [\"objects\", \"prefs\"]}\n";
+    auto run = HeadlessRun::Start(dir, SunScript() + "{\"wait\": 8}\n{\"click\": \"Canvas/WinPopup/Card/VideoButton\"}\n"
+                                                     "{\"wait\": 6}\n" + dump +
+                                                     "{\"click\": \"HouseAdCanvas/FullScreenAd/Close\"}\n{\"frames\": 20}\n" +
+                                                     dump + "{\"wait\": 4}\n" + dump);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_GE(run.lines.size(), 3u);
+    auto coins = [](const nlohmann::json& d) { return nlohmann::json::parse(d["prefs"]["data"].get<std::string>())["coin"].get<long>(); };
+    const auto underTheVideo = nlohmann::json::parse(run.lines[run.lines.size() - 3]);
+    const auto flying = nlohmann::json::parse(run.lines[run.lines.size() - 2]);
+    const auto landed = nlohmann::json::parse(run.lines.back());
+    const long before = coins(underTheVideo);
+    const nlohmann::json* layer = nullptr;
+    for (const auto& object : flying["objects"]) {
+        if (object.value("path", "") == "FlyInCanvas") layer = &object;
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->contains("children")) << "coins in the air";
+    for (const auto& icon : (*layer)["children"]) {
+        ASSERT_TRUE(icon.contains("rect")) << "a coin on the canvas layer";
+        const auto& r = icon["rect"];
+        EXPECT_GT(r[0].get<double>() + r[2].get<double>(), 0);
+        EXPECT_LT(r[0].get<double>(), 1080);
+        EXPECT_GT(r[1].get<double>() + r[3].get<double>(), 0);
+        EXPECT_LT(r[1].get<double>(), 1920) << "on screen";
+    }
+    EXPECT_EQ(coins(landed), before + 200);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

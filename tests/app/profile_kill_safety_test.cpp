@@ -45,6 +45,7 @@ struct KillCase {
     const char* button;   // pressed on the win popup
     double waitAfter;     // game seconds before the kill
     std::int64_t coinsWon;
+    const char* closeAfterWait = nullptr;  // pressed once waited: the video, whose reward comes on its close
 };
 
 class KilledAfterAWin : public ::testing::TestWithParam<KillCase> {};
@@ -64,6 +65,7 @@ TEST_P(KilledAfterAWin, TheCoinsOfTheWinAreThereOnTheNextStart) {
         before = LiveCoins(popup);
         game.Send({{"click", c.button}});
         game.Wait(c.waitAfter);
+        if (c.closeAfterWait) game.Send({{"click", c.closeAfterWait}});
         // The ad layer answers from a thread of its own: give a late reward a few more frames.
         json won = game.Dump({"objects"});
         for (int look = 0; look < kExtraLooks && !won.is_null() && LiveCoins(won) != before + c.coinsWon; ++look) {
@@ -85,8 +87,8 @@ TEST_P(KilledAfterAWin, TheCoinsOfTheWinAreThereOnTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(
     WinPopup, KilledAfterAWin,
     ::testing::Values(KillCase{"next", "Canvas/WinPopup/Card/NextButton", 1.5, 50},
-                      // the house video runs 5 s, then 200 coins fly in icon by icon
-                      KillCase{"video", "Canvas/WinPopup/Card/VideoButton", 8, 200}),
+                      // the house video runs 5 s and is closed, then 200 coins fly in icon by icon
+                      KillCase{"video", "Canvas/WinPopup/Card/VideoButton", 6, 200, "HouseAdCanvas/FullScreenAd/Close"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two games on one data directory would overwrite each other's profile: the second one says so

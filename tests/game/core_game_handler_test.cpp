@@ -158,7 +158,6 @@ class HintGrantTest : public GameHandlerTest {
 protected:
     void SetUp() override {
         handler = NewHandler();
-        handler->transform().SetPosition({1, 2, 0});
         video = GameObject::Create("Bridge")->AddComponent<FakeRewardedVideo>();
         sound = GameObject::Create("Sound")->AddComponent<FakeSound>();
         flyIn = GameObject::Create("FlyIn")->AddComponent<FakeFlyIn>();
@@ -194,7 +193,7 @@ TEST_F(HintGrantTest, DeliveryFliesTheHintsToTheCounterOfTheScreenInUse) {
         if (!c.flies) continue;
         EXPECT_EQ(flyIn->collected[0].amount, c.hints);
         EXPECT_EQ(flyIn->collected[0].type, ObjectFlyType::Hint);
-        EXPECT_EQ(flyIn->collected[0].from, engine::Vec3(1, 2, 0));
+        EXPECT_TRUE(flyIn->collected[0].fromTheMiddle) << "from the middle of the screen, on any fly-in layer";
         EXPECT_EQ(flyIn->parent, &flyIn->transform());
         engine::Component* screen = c.toChapter ? static_cast<engine::Component*>(chapter) : menu;
         EXPECT_EQ(flyIn->label, screen);

@@ -56,6 +56,7 @@ public:
         double amount;
         engine::Vec3 from;
         ObjectFlyType type;
+        bool fromTheMiddle = false;
     };
     std::vector<Collection> collected;
     engine::Component* label = nullptr;
@@ -69,6 +70,9 @@ public:
     engine::Transform& OwnTransform() override { return transform(); }
     void Collect(double n, engine::Vec3 position, ObjectFlyType type, std::function<void()>) override {
         collected.push_back({n, position, type});
+    }
+    void CollectInCenter(double n, ObjectFlyType type, std::function<void()>) override {
+        collected.push_back({n, {}, type, true});
     }
 };
 

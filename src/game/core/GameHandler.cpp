@@ -107,7 +107,9 @@ void GameHandler::DeliverHints(int hint) {
     flyIn->StoreSth(screen->HintFlyTargetText());
     flyIn->SetTargetTran(target ? &target->transform() : nullptr);
     flyIn->FlyObjParent(&flyIn->OwnTransform());
-    flyIn->Collect(hint, transform().position(), ObjectFlyType::Hint, nullptr);
+    // From the middle of the screen, where the handler stands in the world, in the fly-in's own
+    // space (its icons fly on a canvas over the screen's).
+    flyIn->CollectInCenter(hint, ObjectFlyType::Hint, nullptr);
 }
 
 void GameHandler::WriteState(nlohmann::json& out) const {

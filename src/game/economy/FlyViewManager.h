@@ -52,7 +52,7 @@ public:
     static std::vector<double> Shares(double totalValue);
 
     void Collect(double n, engine::Vec3 position, ObjectFlyType objectFlyType, std::function<void()> callBack) override;
-    void CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack);
+    void CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack) override;
     void CollectFromMousePosition(double n, ObjectFlyType type, std::function<void()> callBack);
     // Icons from the middle of the screen for an amount the profile holds already (paid and
     // saved at once, so that closing the game on the way loses nothing): they fly, pulse the

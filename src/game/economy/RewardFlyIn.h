@@ -22,4 +22,6 @@ public:
     virtual engine::Transform& OwnTransform() = 0;
     virtual void Collect(double n, engine::Vec3 position, ObjectFlyType objectFlyType,
                          std::function<void()> callBack) = 0;
+    // The same from the middle of the screen.
+    virtual void CollectInCenter(double n, ObjectFlyType type, std::function<void()> callBack) = 0;
 };
