@@ -54,7 +54,8 @@ protected:
 };
 
 std::string MenuScenario::Thai(const std::string& term) {
-    for (const char* file : {"data/Localization/UI.json", "data/Localization/Menu.json", "data/Localization/Online.json"}) {
+    for (const char* file : {"data/Localization/UI.json", "data/Localization/Menu.json", "data/Localization/Online.json",
+                             "data/Localization/Ads.json"}) {
         std::ifstream in(file);
         const json terms = json::parse(in)["terms"];
         if (terms.contains(term)) return terms[term]["Thai"];
@@ -125,7 +126,7 @@ TEST_F(MenuScenario, FromTheFirstLaunchThroughTheMenuSettingsRatingAndUnlock) {
 }
 
 // A language chosen in the settings reaches the menu's own lines at once, the last game's score
-// line among them, without a new launch.
+// line and the ads' lines among them, without a new launch.
 TEST_F(MenuScenario, ALanguageChosenInTheSettingsChangesTheMenuLinesAtOnce) {
     ASSERT_EQ(Launch("{\"wait\": 1}\n")["scene"], "GamePlayLevelMode");
     const json dump = Launch("{\"pref\": {\"key\": \"LastWinLevelKey\", \"int\": 9}}\n"
@@ -140,6 +141,7 @@ TEST_F(MenuScenario, ALanguageChosenInTheSettingsChangesTheMenuLinesAtOnce) {
     EXPECT_EQ(dump["prefs"]["CurrentLanguageKey"], "Thai");
     EXPECT_EQ(TextAt(dump, "Canvas/ButtonOnline/Caption"), Thai("UI_OnlineMode"));
     EXPECT_EQ(TextAt(dump, "Canvas/TextChallenger"), Thai("GAMEOVER_SCORE_LAST_MATCH") + " 0");
+    EXPECT_EQ(TextAt(dump, "HouseAdCanvas/Banner/Art/Title"), Thai("AD_BANNER_TITLE")) << "the ads' lines too";
 }
 
 }  // namespace

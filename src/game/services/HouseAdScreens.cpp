@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "game/drawing/CommentText.h"
 #include "game/services/ShowAds.h"
@@ -48,6 +49,14 @@ engine::Text* Line(const std::string& name, engine::Transform& parent, const cha
     return text;
 }
 
+// A line that keeps to its term: a language chosen while the ad layer lives shows at once.
+engine::Text* TermLine(const std::string& name, engine::Transform& parent, const char* term, Vec2 position, Vec2 size,
+                       float fontSize, engine::Color color, bool bold) {
+    engine::Text* text = Line(name, parent, term, position, size, fontSize, color, bold);
+    text->gameObject().AddComponent<engine::Localize>()->term = term;
+    return text;
+}
+
 const engine::Color kInk = engine::Color::FromRgba8(61, 61, 92);
 const engine::Color kSoftInk = engine::Color::FromRgba8(107, 107, 138);
 
@@ -77,9 +86,9 @@ void HouseAdScreens::Build() {
     GameObject* art = Picture("Art", banner->transform(), "UI/Ads/banner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                               {1080, kBannerHeight});
     art->GetComponent<engine::Image>()->preserveAspect = true;
-    Line("Title", art->transform(), "AD_BANNER_TITLE", {-5, 19}, {690, 58}, 44, kInk, true)->alignment =
+    TermLine("Title", art->transform(), "AD_BANNER_TITLE", {-5, 19}, {690, 58}, 44, kInk, true)->alignment =
         engine::TextAnchor::MiddleLeft;
-    Line("Text", art->transform(), "AD_BANNER_TEXT", {-5, -34}, {690, 44}, 32, kSoftInk, false)->alignment =
+    TermLine("Text", art->transform(), "AD_BANNER_TEXT", {-5, -34}, {690, 44}, 32, kSoftInk, false)->alignment =
         engine::TextAnchor::MiddleLeft;
     banner_ = engine::Ref<GameObject>(banner);
 
@@ -123,16 +132,16 @@ void HouseAdScreens::BuildInterstitialTexts(engine::Transform& card) {
     group->transform().SetAnchors({0, 0}, {1, 1});
     group->transform().SetSizeDelta({0, 0});
     engine::Transform& t = group->transform();
-    Line("Title", t, "AD_INTERSTITIAL_TITLE", {0, -130}, {820, 90}, 64, kInk, true);
-    Line("Journey", t, "AD_INTERSTITIAL_JOURNEY", {0, -216}, {800, 56}, 40, kSoftInk, false);
-    Line("Online", t, "AD_INTERSTITIAL_ONLINE", {0, -276}, {800, 56}, 40, kSoftInk, false);
+    TermLine("Title", t, "AD_INTERSTITIAL_TITLE", {0, -130}, {820, 90}, 64, kInk, true);
+    TermLine("Journey", t, "AD_INTERSTITIAL_JOURNEY", {0, -216}, {800, 56}, 40, kSoftInk, false);
+    TermLine("Online", t, "AD_INTERSTITIAL_ONLINE", {0, -276}, {800, 56}, 40, kSoftInk, false);
     // The card's own button ends the ad as the close button does.
     GameObject* keepDrawing = Picture("KeepDrawing", t, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -455}, {560, 130});
     auto* face = keepDrawing->GetComponent<engine::Image>();
     face->type = engine::Image::Type::RoundedPanel;
     face->cornerRadius = 65;
     face->color = engine::Color::FromRgba8(255, 179, 71);
-    Line("Caption", keepDrawing->transform(), "AD_INTERSTITIAL_BUTTON", {0, 0}, {500, 90}, 52, engine::Color::White(),
+    TermLine("Caption", keepDrawing->transform(), "AD_INTERSTITIAL_BUTTON", {0, 0}, {500, 90}, 52, engine::Color::White(),
          true);
     engine::Ref<ShowAds> ads = ads_;
     keepDrawing->AddComponent<engine::Button>()->onClick.AddListener([ads] {
@@ -145,8 +154,8 @@ void HouseAdScreens::BuildVideoTexts(engine::Transform& card) {
     GameObject* group = GameObject::Create("VideoTexts", &card);
     group->transform().SetAnchors({0, 0}, {1, 1});
     group->transform().SetSizeDelta({0, 0});
-    Line("Title", group->transform(), "AD_WATCH_TITLE", {0, -290}, {820, 90}, 62, engine::Color::White(), true);
-    Line("Text", group->transform(), "AD_WATCH_TEXT", {0, -376}, {800, 60}, 42, engine::Color::FromRgba8(214, 214, 240),
+    TermLine("Title", group->transform(), "AD_WATCH_TITLE", {0, -290}, {820, 90}, 62, engine::Color::White(), true);
+    TermLine("Text", group->transform(), "AD_WATCH_TEXT", {0, -376}, {800, 60}, 42, engine::Color::FromRgba8(214, 214, 240),
          false);
     videoTexts_ = engine::Ref<GameObject>(group);
 }
