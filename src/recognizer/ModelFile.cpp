@@ -136,6 +136,12 @@ std::string ModelFile::Read(const std::string& path, ModelFile& out) {
         return "truncated model header";
     if (size < 4 || size > 256 || networkCount == 0 || networkCount > 16 || out.classCount == 0)
         return "implausible model header";
+    // The pen paints inside the image: a border or pen that leaves no room would place the
+    // drawing outside it.
+    if (!(padding >= 0.0f && 2.0f * padding < static_cast<float>(size) - 1.0f) ||
+        !(penRadius > 0.0f && penRadius <= static_cast<float>(size)))
+        return "implausible raster style (padding " + std::to_string(padding) + ", pen radius " +
+               std::to_string(penRadius) + ")";
     out.raster = {static_cast<int>(size), padding, penRadius};
     out.mirrorPass = mirror != 0;
     out.networks.assign(networkCount, {});

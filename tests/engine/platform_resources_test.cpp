@@ -30,7 +30,9 @@ TEST_F(PlatformResources, LoadsARecordByItsPathAndKeepsItCached) {
 }
 
 TEST_F(PlatformResources, MissingOrMalformedRecordsAreNullAndLogged) {
-  for (const char* path : {"LevelResources/ChapterLevels/ChapterLevel99", "Broken/bad"}) {
+  // A record of only null holds nothing either (found by fuzzing the data files: it was taken
+  // for a missing file without a word in the log).
+  for (const char* path : {"LevelResources/ChapterLevels/ChapterLevel99", "Broken/bad", "Broken/null"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(Resources::LoadJson(path).is_null());
     EXPECT_EQ(LoggedLines(LogLevel::Error, path).size(), 1u);

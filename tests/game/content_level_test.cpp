@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "game/chapter/ChapterLevelResources.h"
 #include "game/chapter/ChapterLevels.h"
 #include "game/chapter/Level.h"
 #include "game/chapter/LevelPrefab.h"
@@ -27,6 +28,7 @@ TEST(LevelPathsTest, PictureNumbersStartAtOneAndChaptersAtZero) {
     level.hintName = "apple";
     EXPECT_EQ(level.PicturePath(), "LevelPrefab/LevelPrefab1");
     EXPECT_EQ(LevelPrefab::ResourcePath(41), "LevelPrefab/LevelPrefab42");
+    EXPECT_EQ(LevelPrefab::ResourcePath(2147483647), "LevelPrefab/LevelPrefab2147483648");
     EXPECT_EQ(ChapterLevels::ResourcePath(0), "LevelResources/ChapterLevels/ChapterLevel0");
     EXPECT_EQ(ChapterLevels::ResourcePath(12), "LevelResources/ChapterLevels/ChapterLevel12");
     EXPECT_EQ(level.HintPath(), "Hint/apple");
@@ -86,6 +88,46 @@ TEST(ChapterLevelsTest, ReadsEveryFieldAndTranslatesItsNames) {
     EXPECT_EQ(chapter->chaptername(), "朝ごはん");
     EXPECT_EQ(chapter->chapterCompletedName(), "おはよう！");
     EXPECT_FALSE(ChapterLevels::Load(1));
+}
+
+// Found by fuzzing the data files: a number beyond 32 bits was cast to a level, picture or frame
+// number (undefined), and a chapter record that is no object was refused without a word. A
+// number beyond a float's range, which put a chapter at infinity on the map, goes the same way:
+// each refuses the record, naming it in the log. Whole numbers written as 2.0 still read.
+TEST(LevelRecordsTest, NumbersBeyondThirtyTwoBitsAndRecordsThatAreNoObjectAreRefusedWithAReason) {
+    const std::string list = "LevelResources/ChapterLevelResources";
+    const std::string chapter = ChapterLevels::ResourcePath(0);
+    const struct {
+        std::string path;
+        const char* text;
+        const char* logged;  // nullptr: the record is read
+    } cases[] = {
+        {list, R"({"listLevel": [{"keyword": "sun"}, {"id": 1e100, "keyword": "moon"}]})", "id must be"},
+        {list, R"({"listLevel": [{"originalID": 4294967296}]})", "originalID must be"},
+        {list, R"({"listLevel": [{"limitKeyword": -2147483649}]})", "limitKeyword must be"},
+        {list, R"({"listLevel": [{"id": 2.0, "originalID": 2147483647, "limitKeyword": -2147483648}]})", nullptr},
+        {chapter, R"({"FrameEarth": 1e300})", "FrameEarth must be"},
+        {chapter, R"({"typeAnimChapter": 18446744073709551615})", "typeAnimChapter must be"},
+        {chapter, R"({"potisionCountryX": 1e39})", "potisionCountryX must be"},
+        {chapter, R"({"FrameEarth": 19.0, "potisionCountryY": -3.4e38, "percentLastSlowEvent": 0.7})", nullptr},
+        {chapter, "[1, 2]", "must be an object"},
+        {chapter, "4", "must be an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ContentTestFolder folder;
+        folder.Write(c.path + ".json", c.text);
+        engine::Log::TakeRecentLines();
+        const bool read = c.path == list ? !ChapterLevelResources::Load()->listLevel.empty()
+                                         : ChapterLevels::Load(0) != nullptr;
+        EXPECT_EQ(read, c.logged == nullptr);
+        bool named = false;
+        for (const auto& line : engine::Log::TakeRecentLines()) {
+            named |= c.logged && line.text.find(c.path) != std::string::npos &&
+                     line.text.find(c.logged) != std::string::npos;
+        }
+        EXPECT_EQ(named, c.logged != nullptr);
+    }
 }
 
 TEST(LevelApplyKeyTest, TakesTheFirstWordTermContainingTheKeywordIgnoringCase) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/Localization.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "game/drawing/LanguageLevelResources.h"
 #include "game/online/Country.h"
@@ -109,6 +110,31 @@ TEST_F(GameContentTest, EveryCodeHasAFlagPictureThatResolves) {
         EXPECT_FALSE(engine::Resources::ResolveImage(flag->image).empty()) << code << " " << flag->image;
     }
     EXPECT_FALSE(flags->Find("us")) << "names are compared exactly";
+}
+
+// Found by fuzzing the data files: a keyword table with a value of the wrong kind threw out of
+// the loader and ended the game. It is now an empty table, with the reason in the log.
+TEST(LanguageLevelResourcesTest, AFaultyKeywordTableIsEmptyAndLogged) {
+    const char* faulty[] = {
+        R"({"levelResources": 5})",
+        R"({"listLanguageLevels": {"terms": "LV_sun"}})",
+        R"({"listLanguageLevels": [{"terms": "LV_sun", "keyword": "sun"}, {"terms": 7, "keyword": "moon"}]})",
+        R"(["LV_sun", "sun"])",
+    };
+    for (const char* text : faulty) {
+        SCOPED_TRACE(text);
+        ContentTestFolder folder;
+        folder.Write(std::string(LanguageLevelResources::kResourcePath) + ".json", text);
+        engine::Log::TakeRecentLines();
+        const auto table = LanguageLevelResources::Load();
+        EXPECT_TRUE(table->listLanguageLevels.empty());
+        EXPECT_TRUE(table->levelResources.empty());
+        bool named = false;
+        for (const auto& line : engine::Log::TakeRecentLines()) {
+            named |= line.text.find(LanguageLevelResources::kResourcePath) != std::string::npos;
+        }
+        EXPECT_TRUE(named);
+    }
 }
 
 TEST_F(GameContentTest, EveryRecognizerClassHasAWordTermInEveryLanguage) {

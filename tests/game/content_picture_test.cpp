@@ -126,6 +126,12 @@ TEST_F(PictureTemplateTest, FaultyPicturesAreRefusedWithTheirPlaces) {
         {R"({"item": [{"name": "a", "color": "red"}]})", "item[0].color: must be"},
         {R"({"item": [{"name": "a", "animation": "idle"}]})", "item[0].animation: needs a skeleton"},
         {R"({"item": [{"name": "a"}], "listPrefab": {}})", "listPrefab: must be a list"},
+        // Numbers a float or an int cannot hold would place the object at infinity or wrap.
+        {R"({"item": [{"name": "a", "rotation": 1e39}]})", "item[0].rotation: must be a number a float holds"},
+        {R"({"item": [{"name": "a", "position": [0, -1e39]}]})", "item[0].position: must be [x, y]"},
+        {R"({"item": [{"name": "a", "scale": 3.5e38}]})", "item[0].scale: must be a number or [x, y]"},
+        {R"({"item": [{"name": "a", "sortingOrder": 4294967296}]})",
+         "item[0].sortingOrder: must be a whole number of 32 bits"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

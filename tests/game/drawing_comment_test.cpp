@@ -56,11 +56,13 @@ TEST_F(DrawingCommentTest, TheSuccessCommentComesOncePerWord) {
 }
 
 TEST_F(DrawingCommentTest, FindTermsNamesTheFirstEntryOfTheKeywordOrLogs) {
+    std::string fault;
     auto table =
         std::make_shared<LanguageLevelResources>(LanguageLevelResources::FromJson(nlohmann::json::parse(R"({
         "levelResources": "LevelResources/LevelResources",
         "listLanguageLevels": [{"terms": "WORD_CAT", "keyword": "cat"}, {"terms": "WORD_CAT_2", "keyword": "cat"},
-                               {"terms": "WORD_MOUSE", "keyword": "computer mouse"}]})")));
+                               {"terms": "WORD_MOUSE", "keyword": "computer mouse"}]})"), fault));
+    EXPECT_EQ(fault, "");
     auto* manager =
         engine::GameObject::Create("LanguageLevelManager")->AddComponent<LanguageLevelManager>(table);
     EXPECT_EQ(LanguageLevelManager::instance(), manager);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "recognizer/DoodleClassifier.h"
 #include "recognizer/ModelFile.h"
@@ -134,6 +135,27 @@ TEST_F(ModelFileTest, LayersThatDoNotFitAreRefused) {
     const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
     EXPECT_FALSE(load);
     EXPECT_NE(load.error.find("inconsistent"), std::string::npos) << load.error;
+}
+
+// A raster style that leaves the drawing no room in the image (found by fuzzing the model file:
+// a huge padding placed the pen billions of pixels away) is refused before anything is painted.
+TEST_F(ModelFileTest, RasterStylesThatCannotPaintAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double padding;
+        double penRadius;
+    } cases[] = {{1e16, 0.7}, {3.5, 0.7}, {-1.0, 0.7}, {nan, 0.7}, {inf, 0.7}, {1.0, 0.0}, {1.0, -0.7},
+                 {1.0, nan},  {1.0, 9.0}, {1.0, inf}};
+    for (const auto& c : cases) {
+        ModelFile model = TinyModel();
+        model.raster.padding = c.padding;
+        model.raster.penRadius = c.penRadius;
+        ASSERT_EQ(model.Write(Path("model.bin")), "");
+        const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+        EXPECT_FALSE(load) << c.padding << " " << c.penRadius;
+        EXPECT_NE(load.error.find("implausible raster style"), std::string::npos) << load.error;
+    }
 }
 
 }  // namespace

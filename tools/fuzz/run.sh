@@ -10,7 +10,7 @@ DIR="${DOODLE_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 SECONDS_EACH="${1:-30}"
 
 cmake -S "$HERE" -B "$DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$DIR"
+cmake --build "$DIR" --parallel "${DOODLE_JOBS:-$(nproc)}"
 
 mkdir -p "$DIR/artifacts"
 for target in "$DIR"/bin/*_fuzz; do

@@ -1,9 +1,10 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/headless/ScriptCommand.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace engine {
 class World;
 
 // Runs the game without a window on the virtual clock and executes one JSON command per
-// line: wait, frames, pointer, stroke, click, key, type, compose, pref, load, pause, quit, dump, screenshot.
+// line (read by ScriptLine): wait, frames, pointer, stroke, click, key, type, compose, pref,
+// load, pause, quit, dump, screenshot.
 // Pointer coordinates are screen pixels with (0, 0) at the top-left. Every pointer event is
 // followed by one frame so that the game sees it.
 class HeadlessDriver {
@@ -34,17 +36,18 @@ public:
     void WaitSeconds(double seconds);
 
 private:
-    // Throws std::invalid_argument with a message for a command it cannot run.
-    void Execute(const nlohmann::json& command, std::ostream& out);
-    void Pointer(const std::string& phase, Vec2 topLeftPosition);
-    void Stroke(const nlohmann::json& points);
+    // Throws std::invalid_argument with a message for a command it cannot run here.
+    void Execute(const ScriptCommand& command, std::ostream& out);
+    void Pointer(Input::PointerEvent phase, Vec2 topLeftPosition);
+    void Stroke(const std::vector<Vec2>& points);
     void Click(const std::string& path);
-    void Key(const std::string& name);
+    void Key(KeyCode key);
     // Text for the focused field: committed, or shown as the IME's composition.
     void Type(const std::string& text, bool composing);
-    void Pref(const nlohmann::json& write);
+    void Load(const std::string& scene);
+    void Screenshot(const std::string& file);
+    static void Pref(const std::string& key, const ScriptCommand::PrefValue& value);
     Vec2 ToScreen(Vec2 topLeft) const;
-    static Vec2 ReadPoint(const nlohmann::json& value);
 
     World& world_;
     Settings settings_;

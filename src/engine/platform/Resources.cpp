@@ -105,6 +105,7 @@ nlohmann::ordered_json ParseJsonFile(std::string_view path, const std::filesyste
     Log::Error("resources: \"{}\" is not valid JSON ({})", path, file.string());
     return nullptr;
   }
+  if (parsed.is_null()) Log::Error("resources: \"{}\" holds no record, only null ({})", path, file.string());
   return parsed;
 }
 

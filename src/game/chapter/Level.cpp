@@ -6,6 +6,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Log.h"
 #include "game/chapter/LevelPrefab.h"
+#include "game/chapter/RecordNumber.h"
 #include "game/core/SectionSettings.h"
 
 namespace {
@@ -44,11 +45,11 @@ std::string Level::ItemPath() const { return "Pictures/Items/" + hintName; }
 Level Level::FromJson(const nlohmann::ordered_json& json) {
     Level level;
     if (!json.is_object()) return level;
-    level.id = json.value("id", 0);
-    level.originalID = json.value("originalID", 0);
+    level.id = RecordNumber::Int32(json, "id", 0);
+    level.originalID = RecordNumber::Int32(json, "originalID", 0);
     level.keyword = json.value("keyword", std::string());
     level.keywordTerms = json.value("keywordTerms", std::string());
-    level.limitKeyword = json.value("limitKeyword", 0);
+    level.limitKeyword = RecordNumber::Int32(json, "limitKeyword", 0);
     level.hintName = json.value("hintName", std::string());
     level.fade = json.value("fade", false);
     return level;

@@ -4,8 +4,6 @@
 #include "engine/platform/Resources.h"
 #include "game/chapter/PictureTemplate.h"
 
-std::string LevelPrefab::ResourcePath(int originalID) { return "LevelPrefab/LevelPrefab" + std::to_string(originalID + 1); }
-
 LevelPrefab LevelPrefab::FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& errors) {
     LevelPrefab prefab;
     if (!json.is_object()) {

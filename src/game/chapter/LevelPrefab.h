@@ -20,8 +20,11 @@ public:
     Templates objAfter;
     Templates listPrefab;
 
-    // "LevelPrefab/LevelPrefab" + (originalID + 1): picture numbers in resource names start at 1.
-    static std::string ResourcePath(int originalID);
+    // "LevelPrefab/LevelPrefab" + (originalID + 1): picture numbers in resource names start at 1
+    // (counted in 64 bits, so that the last 32-bit number names a picture too).
+    static std::string ResourcePath(int originalID) {
+        return "LevelPrefab/LevelPrefab" + std::to_string(std::int64_t{originalID} + 1);
+    }
     // Reads a picture file; faults go to `errors` ("item[0].opacity: ...").
     static LevelPrefab FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& errors);
     // The picture of a level; none (faults logged) when it is missing or faulty.

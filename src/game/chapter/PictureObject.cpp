@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/chapter/RecordNumber.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 14> kFields = {"name",     "image",        "skeleton", "animation", "loop",
@@ -31,13 +33,13 @@ public:
     }
     void Number(const char* field, float& out) {
         if (!json_.contains(field)) return;
-        if (json_[field].is_number()) out = json_[field].get<float>();
-        else Fail(field, "must be a number");
+        if (RecordNumber::FitsFloat(json_[field])) out = json_[field].get<float>();
+        else Fail(field, "must be a number a float holds");
     }
     void Integer(const char* field, int& out) {
         if (!json_.contains(field)) return;
-        if (json_[field].is_number_integer()) out = json_[field].get<int>();
-        else Fail(field, "must be a whole number");
+        if (json_[field].is_number_integer() && RecordNumber::FitsInt32(json_[field])) out = json_[field].get<int>();
+        else Fail(field, "must be a whole number of 32 bits");
     }
     void Flag(const char* field, bool& out) {
         if (!json_.contains(field)) return;
@@ -47,9 +49,10 @@ public:
     void Pair(const char* field, engine::Vec2& out, bool numberMeansBoth) {
         if (!json_.contains(field)) return;
         const auto& value = json_[field];
-        if (numberMeansBoth && value.is_number()) {
+        if (numberMeansBoth && RecordNumber::FitsFloat(value)) {
             out = {value.get<float>(), value.get<float>()};
-        } else if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+        } else if (value.is_array() && value.size() == 2 && RecordNumber::FitsFloat(value[0]) &&
+                   RecordNumber::FitsFloat(value[1])) {
             out = {value[0].get<float>(), value[1].get<float>()};
         } else {
             Fail(field, numberMeansBoth ? "must be a number or [x, y]" : "must be [x, y]");
@@ -111,4 +114,18 @@ PictureObject PictureObject::FromJson(const nlohmann::ordered_json& json, const 
         }
     }
     return object;
+}
+
+std::vector<PictureObject> PictureObject::ListFromJson(const nlohmann::ordered_json& list, const std::string& place,
+                                                       std::vector<std::string>& errors) {
+    std::vector<PictureObject> objects;
+    if (list.is_null()) return objects;
+    if (!list.is_array()) {
+        errors.push_back(place + ": must be a list");
+        return objects;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        objects.push_back(FromJson(list[i], place + "[" + std::to_string(i) + "]", errors));
+    }
+    return objects;
 }

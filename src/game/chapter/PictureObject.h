@@ -34,4 +34,8 @@ public:
     // keeps the defaults for faulty fields).
     static PictureObject FromJson(const nlohmann::ordered_json& json, const std::string& place,
                                   std::vector<std::string>& errors);
+    // Reads a list of objects (none when the list is absent); faults go to `errors` as
+    // "<place>[i]...: <fault>".
+    static std::vector<PictureObject> ListFromJson(const nlohmann::ordered_json& list, const std::string& place,
+                                                   std::vector<std::string>& errors);
 };

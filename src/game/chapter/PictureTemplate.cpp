@@ -16,13 +16,8 @@ std::vector<std::shared_ptr<const engine::Template>> PictureTemplate::MakeList(c
                                                                                const std::string& place,
                                                                                std::vector<std::string>& errors) {
     std::vector<std::shared_ptr<const engine::Template>> templates;
-    if (list.is_null()) return templates;
-    if (!list.is_array()) {
-        errors.push_back(place + ": must be a list");
-        return templates;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        templates.push_back(Make(PictureObject::FromJson(list[i], place + "[" + std::to_string(i) + "]", errors)));
+    for (PictureObject& object : PictureObject::ListFromJson(list, place, errors)) {
+        templates.push_back(Make(std::move(object)));
     }
     return templates;
 }

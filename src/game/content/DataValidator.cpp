@@ -179,7 +179,9 @@ void DataValidator::CheckKeywordTable() {
         Fail(path, "the keyword-to-term table is missing");
         return;
     }
-    const auto table = LanguageLevelResources::FromJson(Resources::LoadJson(path));
+    std::string fault;
+    const auto table = LanguageLevelResources::FromJson(Resources::LoadJson(path), fault);
+    if (!fault.empty()) Fail(path, fault);
     for (std::size_t i = 0; i < table.listLanguageLevels.size(); ++i) {
         const auto& entry = table.listLanguageLevels[i];
         const std::string place = path + ": listLanguageLevels[" + std::to_string(i) + "]";

@@ -16,7 +16,9 @@ public:
     std::string levelResources;
     std::vector<LanguageLevel> listLanguageLevels;
 
-    static LanguageLevelResources FromJson(const nlohmann::json& json);
-    // The record at a resource path; an empty table when it is missing.
+    // The table a record holds; an empty table when the record does not fit, with the reason in
+    // `fault` (left empty for a fitting record or for none at all).
+    static LanguageLevelResources FromJson(const nlohmann::json& json, std::string& fault);
+    // The record at a resource path; an empty table when it is missing or does not fit (logged).
     static std::shared_ptr<const LanguageLevelResources> Load(std::string_view path = kResourcePath);
 };
