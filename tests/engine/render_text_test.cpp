@@ -134,13 +134,25 @@ TEST_F(RenderText, UnchangedTextIsDrawnFromTheCache) {
     Draw();
     EXPECT_EQ(cache.misses(), 1u);
     Draw();
-    text->color = Color(1, 0, 0);  // a colour change only tints the cached texture
+    text->color = Color::White().WithAlpha(0.5f);  // a fade only changes the picture's opacity
     Draw();
     EXPECT_EQ(cache.misses(), 1u);
     EXPECT_EQ(cache.hits(), 2u);
-    text->text = "Coins: 101";
+    // The picture is made in the label's colour (copied untinted, it blits several times
+    // faster): a new colour is a picture of its own, made once and shown at once.
+    text->color = Color(1, 0, 0);
     Draw();
     EXPECT_EQ(cache.misses(), 2u);
+    int red = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 200; ++x) red += Pixel(x, y).r > 200 && Pixel(x, y).g < 50;
+    }
+    EXPECT_GT(red, 20);
+    Draw();
+    EXPECT_EQ(cache.misses(), 2u);
+    text->text = "Coins: 101";
+    Draw();
+    EXPECT_EQ(cache.misses(), 3u);
 }
 
 TEST_F(RenderText, BestFitShrinksTextUntilItFits) {

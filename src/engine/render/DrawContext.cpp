@@ -22,6 +22,11 @@ SDL_Color DrawContext::ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+uint32_t DrawContext::ToRgb(Color color) {
+    const SDL_Color c = ToSdl(color);
+    return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
 void DrawContext::DrawQuad(TextureRef texture, const Affine2D& m, const Rect& rect, const Rect& uv, Color color,
                            BlendMode blend) {
     // Local space is y up: the rect's top edge is y + height.

@@ -37,6 +37,8 @@ public:
     // Target pixels per unit of a space mapped by m (the larger axis scale).
     static float PixelsPerUnit(const Affine2D& m);
     static SDL_Color ToSdl(Color color);
+    // The colour as 0xRRGGBB bytes, as ToSdl rounds them.
+    static uint32_t ToRgb(Color color);
 
     // A textured (or, without texture, plain) quad: rect in the local space of m, uv in 0..1 (y down).
     void DrawQuad(TextureRef texture, const Affine2D& m, const Rect& rect, const Rect& uv, Color color,

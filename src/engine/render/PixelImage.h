@@ -17,6 +17,11 @@ struct PixelImage {
     uint32_t& at(int x, int y) { return argb[size_t(y) * size_t(width) + size_t(x)]; }
     uint32_t at(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
     static constexpr uint32_t WhiteWithAlpha(uint32_t alpha) { return (alpha << 24) | 0x00FFFFFFu; }
+    // A white picture in a colour (0xRRGGBB): what tinting it by that colour gives, made once.
+    void Colour(uint32_t rgb) {
+        if (rgb == 0xFFFFFFu) return;
+        for (uint32_t& p : argb) p = (p & 0xFF000000u) | rgb;
+    }
 };
 
 }  // namespace engine

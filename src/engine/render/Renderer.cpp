@@ -340,9 +340,14 @@ TextureRef Renderer::Procedural(std::string_view name) {
     return textures_->GetOrMake("proc:" + std::string(name), [&] { return ProceduralTextures::Make(name); });
 }
 
-TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly) {
-    std::string key = "panel:" + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
-    return textures_->GetOrMake(key, [&] { return ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly); });
+TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly, uint32_t rgb) {
+    std::string key = "panel:" + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0) + '/' +
+                      std::to_string(rgb);
+    return textures_->GetOrMake(key, [&] {
+        PixelImage picture = ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly);
+        picture.Colour(rgb);
+        return picture;
+    });
 }
 
 TextureRef Renderer::Dynamic(const RenderTexture& picture) {

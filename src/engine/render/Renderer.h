@@ -97,7 +97,8 @@ public:
     // software renderer a size held for a few frames gets a raster of its own, blitted 1:1.
     TextureRef Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight);
     TextureRef Procedural(std::string_view name);
-    TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
+    // A rounded square's picture, white or in a colour (0xRRGGBB) to be drawn untinted.
+    TextureRef RoundedPanel(int radius, int outlineWidth, bool outlineOnly, uint32_t rgb = 0xFFFFFF);
     // The texture of a changing picture, copied again only when the picture changed.
     TextureRef Dynamic(const RenderTexture& picture);
     TextCache& textCache() { return *textCache_; }

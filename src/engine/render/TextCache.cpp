@@ -13,9 +13,10 @@ std::string TextKey::Encoded() const {
     key += '\x1f';
     key += std::to_string(pixelSize) + '/' + (bold ? "b" : "r") + '/' + std::to_string(wrapWidth) + '/' +
            std::to_string(std::lround(alignX * 100)) + '/' + std::to_string(std::lround(lineSpacing * 100)) + '/' +
-           std::to_string(outline);
+           std::to_string(outline) + '/' + std::to_string(glyphRgb) + '/' + std::to_string(outlineRgb);
     return key;
 }
+
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
@@ -35,6 +36,8 @@ const TextTextures& TextCache::Get(const TextKey& key) {
     ++misses_;
     TextLayout layout = TextLayout::Build({key.text, key.pixelSize, key.bold, key.wrapWidth, key.lineSpacing});
     TextPictures pictures = TextRasterizer::Render(layout, key.alignX, key.outline);
+    pictures.glyphs.Colour(key.glyphRgb);
+    pictures.outline.Colour(key.outlineRgb);
     Entry entry;
     entry.lastUsed = now_;
     entry.textures.glyphs = UploadTexture(renderer_, pictures.glyphs);

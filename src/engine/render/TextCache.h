@@ -10,7 +10,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// What makes two labels look the same on screen, apart from their colour.
+// What makes two labels look the same on screen, apart from their opacity.
 struct TextKey {
     std::string text;
     int pixelSize = 32;
@@ -19,11 +19,15 @@ struct TextKey {
     float alignX = 0.5f;
     float lineSpacing = 1;
     int outline = 0;
+    // The colours the pictures are made in (0xRRGGBB): drawn untinted, they blit several times
+    // faster in software than white pictures tinted as they are drawn.
+    uint32_t glyphRgb = 0xFFFFFF;
+    uint32_t outlineRgb = 0xFFFFFF;
 
     std::string Encoded() const;
 };
 
-// A label drawn into textures: the glyphs and, for titles, their outline (same size).
+// A label drawn into textures in its colours: the glyphs and, for titles, their outline (same size).
 struct TextTextures {
     TextureRef glyphs;
     TextureRef outline;

@@ -65,22 +65,26 @@ bool DrawUprightPanel(DrawContext& context, const Affine2D& m, const Rect& rect,
     auto plain = [&](float x, float y, float rw, float rh, Color c) {
         if (rw > 0 && rh > 0) context.DrawQuadPixels({}, {Vec2{x, y}, Vec2{x + rw, y}, Vec2{x + rw, y + rh}, Vec2{x, y + rh}}, {0, 0, 1, 1}, c);
     };
-    auto corners = [&](TextureRef texture, Color c) {
+    // The corners' pictures are made in their colour and drawn untinted: a copy blits several
+    // times faster in software than a picture tinted as it is drawn.
+    auto corners = [&](int outlinePixels, Color c) {
+        TextureRef texture = context.renderer().RoundedPanel(radius, outlinePixels, outlinePixels > 0, DrawContext::ToRgb(c));
         const Vec2 at[4] = {{x0, y0}, {x1 - k, y0}, {x0, y1 - k}, {x1 - k, y1 - k}};
         const Rect part[4] = {{0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}, {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}};
         for (int i = 0; i < 4; ++i) {
             Vec2 p = at[i];
-            context.DrawQuadPixels(texture, {p, p + Vec2{k, 0}, p + Vec2{k, k}, p + Vec2{0, k}}, part[i], c);
+            context.DrawQuadPixels(texture, {p, p + Vec2{k, 0}, p + Vec2{k, k}, p + Vec2{0, k}}, part[i],
+                                   Color::White().WithAlpha(c.a));
         }
     };
     if (fill.a > 0) {
-        corners(context.renderer().RoundedPanel(radius, 0, false), fill);
+        corners(0, fill);
         plain(x0, y0 + k, w, h - 2 * k, fill);
         plain(x0 + k, y0, w - 2 * k, k, fill);
         plain(x0 + k, y1 - k, w - 2 * k, k, fill);
     }
     if (outline > 0 && line.a > 0) {
-        corners(context.renderer().RoundedPanel(radius, outline, true), line);
+        corners(outline, line);
         plain(x0 + k, y0, w - 2 * k, o, line);
         plain(x0 + k, y1 - o, w - 2 * k, o, line);
         plain(x0, y0 + k, o, h - 2 * k, line);

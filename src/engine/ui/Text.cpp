@@ -18,6 +18,9 @@ float AlignY(TextAnchor a) { return float(int(a) / 3) / 2; }
 
 int PixelSize(float fontSize, float ppu) { return std::max(1, int(std::lround(fontSize * ppu))); }
 
+// A picture made in the label's colour is drawn with only the label's opacity left to apply.
+Color Opacity(Color wanted) { return Color::White().WithAlpha(wanted.a); }
+
 // A picture drawn pixel for pixel lands on whole pixels so that glyphs stay sharp.
 bool IsUpright(const Affine2D& m) { return std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0; }
 
@@ -62,6 +65,9 @@ TextKey Text::KeyFor(float ppu, const Rect& rect) const {
     key.alignX = AlignX(alignment);
     key.lineSpacing = lineSpacing;
     key.outline = int(std::lround(outlineWidth * ppu));
+    // A shadow is the glyphs' picture tinted another colour: the glyphs stay white then.
+    if (!shadow) key.glyphRgb = DrawContext::ToRgb(color);
+    if (key.outline > 0) key.outlineRgb = DrawContext::ToRgb(outlineColor);
     return key;
 }
 
@@ -76,6 +82,7 @@ const TextKey& Text::ChooseKey(const TextKey& exact, float ppu, float& keyPpu) {
     }
     bool onlyResized = shownPpu_ > 0 && exact.text == shownKey_.text && exact.bold == shownKey_.bold &&
                        exact.alignX == shownKey_.alignX && exact.lineSpacing == shownKey_.lineSpacing &&
+                       exact.glyphRgb == shownKey_.glyphRgb && exact.outlineRgb == shownKey_.outlineRgb &&
                        encoded != shownEncoded_;
     if (onlyResized && steadyFrames_ < kSteadyFramesBeforeRedraw) {
         keyPpu = shownPpu_;
@@ -122,8 +129,8 @@ void Text::Render(DrawContext& context) {
         }
     };
     if (shadow) draw(drawn.glyphs, shadowOffset, shadowColor.WithAlpha(shadowColor.a * c.a));
-    draw(drawn.outline, {}, outlineColor.WithAlpha(outlineColor.a * groupAlpha));
-    draw(drawn.glyphs, {}, c);
+    draw(drawn.outline, {}, Opacity(outlineColor.WithAlpha(outlineColor.a * groupAlpha)));
+    draw(drawn.glyphs, {}, shadow ? c : Opacity(c));
 }
 
 void Text::WriteState(nlohmann::json& out) const {
