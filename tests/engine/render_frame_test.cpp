@@ -176,6 +176,34 @@ TEST_F(RenderFrame, CallsPartlyUnderAnOpaquePanelAreDrawnOnlyWhereTheyShow) {
     }
 }
 
+// A popup's card is a picture with rounded corners: what lies under its opaque middle is left
+// out and the backdrop is cut around it, while its corners still show what is under them.
+TEST_F(RenderFrame, APicturesOpaqueMiddleHidesWhatLiesUnderIt) {
+    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    sky->color = Color(0.3f, 0.5f, 0.9f);
+    Image* moving = UiObject("Moving", 60, 80, 30, 30)->AddComponent<Image>();
+    moving->color = Color(1, 0.2f, 0.1f, 0.8f);
+    Image* corner = UiObject("UnderTheCorner", 20, 20, 12, 12)->AddComponent<Image>();
+    corner->color = Color(0.1f, 1, 0.2f);
+    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
+    veil->color = Color(0, 0, 0, 0.5f);
+    Image* card = UiObject("Card", 20, 20, 160, 200)->AddComponent<Image>();
+    card->sprite = Fixture("card.svg");
+    auto plain = Renderer::CreateSoftware(kWidth, kHeight);
+    plain->UseFrameShortcuts(false);
+    for (int step = 0; step < 3; ++step) {
+        moving->transform().SetAnchoredPosition({60.f + 7 * step, 80.f + 9 * step});
+        Draw();
+        EXPECT_EQ(renderer_->stats().hiddenCalls, 1) << "the box under the card's middle, step " << step;
+        EXPECT_EQ(renderer_->stats().trimmedCalls, 2) << "the sky and the veil, step " << step;
+        plain->RenderFrame(*world_);
+        EXPECT_EQ(renderer_->ReadPixels().argb, plain->ReadPixels().argb) << "step " << step;
+    }
+    card->color = Color(1, 1, 1, 0.9f);
+    Draw();
+    EXPECT_EQ(renderer_->stats().hiddenCalls, 0) << "a card fading in hides nothing";
+}
+
 // Opaque pictures are copied instead of blended: the frame must look exactly the same.
 TEST_F(RenderFrame, OpaqueImagesLookTheSameCopiedAsBlended) {
     Camera::main()->backgroundColor = Color(0.2f, 0.4f, 0.6f);

@@ -84,6 +84,7 @@ void DrawList::AddRect(const TextureRef& texture, SDL_BlendMode blend, const SDL
     command.serial = texture.serial;
     command.color = color;
     command.source = texture ? source : SDL_Rect{};
+    command.opaque = {texture.opaqueX, texture.opaqueY, texture.opaqueWidth, texture.opaqueHeight};
     command.target = target;
     commands_.push_back(command);
 }
@@ -115,10 +116,21 @@ SDL_Rect DrawList::Reach(const Command& command, const std::optional<SDL_Rect>& 
 }
 
 SDL_Rect DrawList::Cover(const Command& command, const std::optional<SDL_Rect>& clip) {
-    if (command.kind != Kind::Rect || command.blend != SDL_BLENDMODE_NONE) return {};
-    const SDL_FRect& t = command.target;
-    const int x0 = int(std::ceil(t.x)) + 1, y0 = int(std::ceil(t.y)) + 1;
-    const int x1 = int(std::floor(t.x + t.w)) - 1, y1 = int(std::floor(t.y + t.h)) - 1;
+    if (command.kind != Kind::Rect) return {};
+    SDL_FRect t = command.target;
+    int margin = 1;
+    if (command.blend != SDL_BLENDMODE_NONE) {
+        // A picture blended at full alpha paints its opaque part over whatever lies under it.
+        if (command.blend != SDL_BLENDMODE_BLEND || !command.texture || command.color.a != 255) return {};
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&command.opaque, &command.source, &part)) return {};
+        const float sx = t.w / float(command.source.w), sy = t.h / float(command.source.h);
+        t = {t.x + float(part.x - command.source.x) * sx, t.y + float(part.y - command.source.y) * sy,
+             float(part.w) * sx, float(part.h) * sy};
+        margin = 2;  // a stretched picture's nearest samples round at its edges
+    }
+    const int x0 = int(std::ceil(t.x)) + margin, y0 = int(std::ceil(t.y)) + margin;
+    const int x1 = int(std::floor(t.x + t.w)) - margin, y1 = int(std::floor(t.y + t.h)) - margin;
     if (x1 <= x0 || y1 <= y0) return {};
     return Within(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip);
 }

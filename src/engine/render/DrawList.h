@@ -57,6 +57,7 @@ private:
         uint64_t serial = 0;
         SDL_Color color{};
         SDL_Rect source{};  // also the clip rectangle
+        SDL_Rect opaque{};  // the texture's fully opaque part, in its pixels
         SDL_FRect target{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 

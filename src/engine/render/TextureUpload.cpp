@@ -15,6 +15,59 @@ std::atomic<uint64_t> nextSerial{1};
 bool IsOpaque(const PixelImage& image) {
     return std::all_of(image.argb.begin(), image.argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });
 }
+
+// Pictures smaller than this hide too little to be worth the search.
+constexpr int kLeastOpaqueSide = 64;
+
+bool OpaqueAt(const PixelImage& image, int x, int y) { return image.at(x, y) >= 0xFF000000u; }
+
+bool AllOpaque(const PixelImage& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!OpaqueAt(image, x, y)) return false;
+        }
+    }
+    return true;
+}
+
+bool OpaqueBorder(const PixelImage& image, int x0, int y0, int x1, int y1) {
+    return AllOpaque(image, x0, y0, x1, y0 + 1) && AllOpaque(image, x0, y1 - 1, x1, y1) &&
+           AllOpaque(image, x0, y0, x0 + 1, y1) && AllOpaque(image, x1 - 1, y0, x1, y1);
+}
+
+// The opaque run through the picture's middle row and column, shrunk towards the middle until
+// its border is opaque (past a card's rounded corners); then every pixel inside must be too
+// (a frame with a window in it has no such rectangle). One pass over the inside at most.
+void FindOpaqueMiddle(const PixelImage& image, TextureRef& texture) {
+    const int cx = image.width / 2, cy = image.height / 2;
+    if (image.width < kLeastOpaqueSide || image.height < kLeastOpaqueSide || !OpaqueAt(image, cx, cy)) return;
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && OpaqueAt(image, x0 - 1, cy)) --x0;
+    while (x1 < image.width && OpaqueAt(image, x1, cy)) ++x1;
+    while (y0 > 0 && OpaqueAt(image, cx, y0 - 1)) --y0;
+    while (y1 < image.height && OpaqueAt(image, cx, y1)) ++y1;
+    constexpr int kSteps = 16;
+    const int dx = std::max(1, (x1 - x0) / (2 * kSteps)), dy = std::max(1, (y1 - y0) / (2 * kSteps));
+    for (int step = 0; step < kSteps && x1 - x0 >= kLeastOpaqueSide / 2 && y1 - y0 >= kLeastOpaqueSide / 2; ++step) {
+        if (OpaqueBorder(image, x0, y0, x1, y1)) {
+            if (AllOpaque(image, x0, y0, x1, y1)) {
+                texture.opaqueX = x0, texture.opaqueY = y0, texture.opaqueWidth = x1 - x0, texture.opaqueHeight = y1 - y0;
+            }
+            return;
+        }
+        x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+    }
+}
+
+void FindOpaqueParts(const PixelImage& image, TextureRef& texture) {
+    texture.opaque = IsOpaque(image);
+    texture.opaqueX = texture.opaqueY = texture.opaqueWidth = texture.opaqueHeight = 0;
+    if (texture.opaque) {
+        texture.opaqueWidth = image.width, texture.opaqueHeight = image.height;
+    } else {
+        FindOpaqueMiddle(image, texture);
+    }
+}
 }  // namespace
 
 TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
@@ -27,7 +80,10 @@ TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
     }
     SDL_UpdateTexture(texture, nullptr, image.argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, image.width, image.height, IsOpaque(image), nextSerial++};
+    TextureRef made{texture, image.width, image.height};
+    made.serial = nextSerial++;
+    FindOpaqueParts(image, made);
+    return made;
 }
 
 void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImage& image) {
@@ -37,7 +93,7 @@ void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImag
         return;
     }
     SDL_UpdateTexture(texture.texture, nullptr, image.argb.data(), image.width * 4);
-    texture.opaque = IsOpaque(image);
+    FindOpaqueParts(image, texture);
     texture.serial = nextSerial++;
 }
 
