@@ -12,7 +12,15 @@ using engine::testing::RenderFixture;
 
 namespace {
 
-class RenderFrame : public RenderFixture {};
+class RenderFrame : public RenderFixture {
+protected:
+    // A plain rectangle of colour, in screen pixels from the bottom-left corner.
+    Image* Fill(const std::string& name, float x, float y, float w, float h, Color color) {
+        Image* image = UiObject(name, x, y, w, h)->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+};
 
 TEST_F(RenderFrame, ScreenshotWritesAPngOfTheAskedSizeScalingTheScreen) {
     Image* left = UiObject("Left", 0, 0, kWidth / 2.f, kHeight)->AddComponent<Image>();
@@ -123,16 +131,11 @@ TEST_F(RenderFrame, TheCachedBottomGrowsOnceMoreOfTheFrameStaysUnchanged) {
 // What moves under a popup's opaque panel is not drawn at all, so it does not spoil the cached
 // bottom either; a call that shows past the panel's edge, or under a translucent one, stays.
 TEST_F(RenderFrame, CallsUnderAnOpaquePanelAreLeftOutAndTheFrameLooksTheSame) {
-    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    sky->color = Color(0.3f, 0.5f, 0.9f);
-    Image* hidden = UiObject("Hidden", 40, 60, 30, 30)->AddComponent<Image>();
-    hidden->color = Color(1, 0.2f, 0.1f, 0.8f);
-    Image* peeking = UiObject("Peeking", 10, 200, 40, 40)->AddComponent<Image>();
-    peeking->color = Color(0.1f, 1, 0.2f);
-    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    veil->color = Color(0, 0, 0, 0.5f);
-    Image* panel = UiObject("Panel", 20, 20, 160, 200)->AddComponent<Image>();
-    panel->color = Color(1, 0.9f, 0.7f);
+    Fill("Sky", 0, 0, kWidth, kHeight, Color(0.3f, 0.5f, 0.9f));
+    Image* hidden = Fill("Hidden", 40, 60, 30, 30, Color(1, 0.2f, 0.1f, 0.8f));
+    Image* peeking = Fill("Peeking", 10, 200, 40, 40, Color(0.1f, 1, 0.2f));
+    Fill("Veil", 0, 0, kWidth, kHeight, Color(0, 0, 0, 0.5f));
+    Image* panel = Fill("Panel", 20, 20, 160, 200, Color(1, 0.9f, 0.7f));
     Draw();
     EXPECT_EQ(renderer_->stats().hiddenCalls, 1) << "the box under the panel";
     for (int step = 1; step <= 3; ++step) {
@@ -155,16 +158,11 @@ TEST_F(RenderFrame, CallsUnderAnOpaquePanelAreLeftOutAndTheFrameLooksTheSame) {
 // A popup's translucent backdrop over a moving screen is blended only around its opaque
 // panel; a call off whole pixels is not cut. The frame looks as drawn the plain way.
 TEST_F(RenderFrame, CallsPartlyUnderAnOpaquePanelAreDrawnOnlyWhereTheyShow) {
-    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    sky->color = Color(0.3f, 0.5f, 0.9f);
-    Image* moving = UiObject("Moving", 0, 0, 40, 40)->AddComponent<Image>();
-    moving->color = Color(1, 0.2f, 0.1f);
-    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    veil->color = Color(0, 0, 0, 0.5f);
-    Image* shade = UiObject("Shade", 0.5f, 0.5f, kWidth - 1, 250)->AddComponent<Image>();
-    shade->color = Color(0.2f, 0, 0, 0.3f);
-    Image* panel = UiObject("Panel", 20, 20, 160, 200)->AddComponent<Image>();
-    panel->color = Color(1, 0.9f, 0.7f);
+    Fill("Sky", 0, 0, kWidth, kHeight, Color(0.3f, 0.5f, 0.9f));
+    Image* moving = Fill("Moving", 0, 0, 40, 40, Color(1, 0.2f, 0.1f));
+    Fill("Veil", 0, 0, kWidth, kHeight, Color(0, 0, 0, 0.5f));
+    Fill("Shade", 0.5f, 0.5f, kWidth - 1, 250, Color(0.2f, 0, 0, 0.3f));
+    Fill("Panel", 20, 20, 160, 200, Color(1, 0.9f, 0.7f));
     auto plain = Renderer::CreateSoftware(kWidth, kHeight);
     plain->UseFrameShortcuts(false);
     for (int step = 0; step < 3; ++step) {
@@ -179,14 +177,10 @@ TEST_F(RenderFrame, CallsPartlyUnderAnOpaquePanelAreDrawnOnlyWhereTheyShow) {
 // A popup's card is a picture with rounded corners: what lies under its opaque middle is left
 // out and the backdrop is cut around it, while its corners still show what is under them.
 TEST_F(RenderFrame, APicturesOpaqueMiddleHidesWhatLiesUnderIt) {
-    Image* sky = UiObject("Sky", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    sky->color = Color(0.3f, 0.5f, 0.9f);
-    Image* moving = UiObject("Moving", 60, 80, 30, 30)->AddComponent<Image>();
-    moving->color = Color(1, 0.2f, 0.1f, 0.8f);
-    Image* corner = UiObject("UnderTheCorner", 20, 20, 12, 12)->AddComponent<Image>();
-    corner->color = Color(0.1f, 1, 0.2f);
-    Image* veil = UiObject("Veil", 0, 0, kWidth, kHeight)->AddComponent<Image>();
-    veil->color = Color(0, 0, 0, 0.5f);
+    Fill("Sky", 0, 0, kWidth, kHeight, Color(0.3f, 0.5f, 0.9f));
+    Image* moving = Fill("Moving", 60, 80, 30, 30, Color(1, 0.2f, 0.1f, 0.8f));
+    Fill("UnderTheCorner", 20, 20, 12, 12, Color(0.1f, 1, 0.2f));
+    Fill("Veil", 0, 0, kWidth, kHeight, Color(0, 0, 0, 0.5f));
     Image* card = UiObject("Card", 20, 20, 160, 200)->AddComponent<Image>();
     card->sprite = Fixture("card.svg");
     auto plain = Renderer::CreateSoftware(kWidth, kHeight);
