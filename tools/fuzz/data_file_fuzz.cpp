@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -35,20 +34,21 @@ void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
+// The throw-away data folder, made anew for each input and removed after it: libFuzzer ends
+// without running exit handlers, so nothing may be left to clean up at the end.
 const fs::path& DataFolder() {
     static const fs::path folder = [] {
         fs::path made = fs::temp_directory_path() / ("doodle-data-fuzz-" + std::to_string(::getpid()));
-        for (const char* folder : {"Localization", "LevelResources/ChapterLevels", "LevelPrefab"})
-            fs::create_directories(made / folder);
         engine::Resources::SetDataRoot(made);
         engine::Log::SetConsoleOutput(false);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(DataFolder(), ignored);
-        });
         return made;
     }();
     return folder;
+}
+
+void MakeDataFolder() {
+    for (const char* folder : {"Localization", "LevelResources/ChapterLevels", "LevelPrefab"})
+        fs::create_directories(DataFolder() / folder);
 }
 
 void WriteRecord(std::string_view path, std::string_view bytes) {
@@ -144,7 +144,7 @@ void Localisation(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    DataFolder();
+    MakeDataFolder();
     engine::Log::TakeRecentLines();
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (static_cast<uint8_t>(data[0] - '0') % 8) {
@@ -157,5 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 6: KeywordTable(bytes); break;
         default: Localisation(bytes); break;
     }
+    std::error_code ignored;
+    fs::remove_all(DataFolder(), ignored);
     return 0;
 }

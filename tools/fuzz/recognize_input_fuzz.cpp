@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,18 +37,9 @@ const recognizer::DoodleClassifier& GameClassifier() {
     return *load.classifier;
 }
 
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("doodle-recognize-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(Folder(), ignored);
-        });
-        return made;
-    }();
-    return folder;
-}
+// The model file's folder, removed after each input: libFuzzer ends without running exit
+// handlers, so nothing may be left to clean up at the end.
+fs::path Folder() { return fs::temp_directory_path() / ("doodle-recognize-fuzz-" + std::to_string(::getpid())); }
 
 void RequireKnownNames(const std::vector<std::string>& names, const recognizer::DoodleClassifier& classifier) {
     Require(names.size() <= static_cast<size_t>(kTop));
@@ -80,6 +70,7 @@ std::uint32_t ClassCount(std::string_view body) {
 }
 
 void Model(std::string_view body) {
+    fs::create_directories(Folder());
     const fs::path model = Folder() / "model.bin";
     const fs::path classes = Folder() / "classes.txt";
     const std::uint32_t checksum = Checksum(body);
@@ -92,6 +83,8 @@ void Model(std::string_view body) {
         for (std::uint32_t i = 0; i < (count <= kMostClassesWritten ? count : 1); ++i) list << "class" << i << '\n';
     }
     const recognizer::ClassifierLoad load = recognizer::DoodleClassifier::Load(model.string(), classes.string());
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
     if (!load) {
         Require(!load.error.empty());
         return;
