@@ -27,9 +27,12 @@ constexpr long kMemoryLimitKilobytes = 1536L * 1024;
 constexpr long kMemoryLimitKilobytes = 512L * 1024;
 #endif
 
-// Seconds on the game clock before the first look: an answer that fails at once has failed by
-// then, a silent server not yet. The last look comes a little after the client's time limit.
+// Seconds on the game clock before the first look: a silent server has not failed by then. An
+// answer that fails at once has: before that look the game clock stands still until every request
+// has its answer (up to kSettleSeconds of real time, which a loaded machine may need), so no time
+// limit can be what failed it. The last look comes a little after the client's time limit.
 constexpr double kFirstLook = 3;
+constexpr double kSettleSeconds = 60;
 constexpr double kPastTheLimit = 5;
 
 // One web client of the game: what sets it going, which requests it sends, the log line that
@@ -110,10 +113,12 @@ Outcome Play(const WebClientCase& client, const Fault& fault, int index) {
     std::ofstream(dir / "services.json") << json{{"servicesUrl", server.Url("")}, {"urlCountry", server.Url("")},
                                                  {"messagesWaitSeconds", 0}, {"notificationsAllowed", true}}
                                                 .dump();
+    std::vector<json> firstLook = {{{"wait", kFirstLook}}};
+    if (fault.failsAtOnce) firstLook.push_back({{"settle", kSettleSeconds}});
+    firstLook.push_back({{"dump", json::array({"log"})}});
     const std::string script =
-        client.start + Script({{{"wait", kFirstLook}}, {{"dump", json::array({"log"})}},
-                               {{"wait", client.timeLimitSeconds + kPastTheLimit - kFirstLook}},
-                               {{"dump", json::array({"objects", "log"})}}});
+        client.start + Script(firstLook) +
+        Script({{{"wait", client.timeLimitSeconds + kPastTheLimit - kFirstLook}}, {{"dump", json::array({"objects", "log"})}}});
     const auto began = std::chrono::steady_clock::now();
     Outcome outcome;
     outcome.run = HeadlessRun::Start(dir / "data", script, "--services " + (dir / "services.json").string());

@@ -47,8 +47,8 @@ protected:
     std::ostringstream out, err;
 };
 
-TEST_F(HeadlessDriverTest, WaitAndFramesRunTheVirtualClock) {
-    EXPECT_EQ(Run("{\"wait\": 1.5}\n{\"frames\": 10}\n"), 0);
+TEST_F(HeadlessDriverTest, WaitAndFramesRunTheVirtualClockSettleRunsNoFrame) {
+    EXPECT_EQ(Run("{\"wait\": 1.5}\n{\"settle\": 1}\n{\"frames\": 10}\n"), 0);
     EXPECT_EQ(world.frameCount(), 100u);
     EXPECT_NEAR(world.time(), 100.0 / 60, 1e-9);
 }
@@ -109,6 +109,9 @@ TEST_F(HeadlessDriverTest, OutOfRangeValuesAreBadLines) {
         {R"({"frames": 18446744073709551615})", 2},
         {R"({"frames": -1})", 2},
         {R"({"frames": 2.5})", 2},
+        {R"({"settle": -1})", 2},
+        {R"({"settle": 601})", 2},
+        {R"({"settle": "soon"})", 2},
         {R"({"pref": {"key": "I", "int": 99999999999}})", 2},
         {R"({"pref": {"key": "I", "int": 2147483648}})", 2},
         {R"({"pref": {"key": "I", "int": -2147483649}})", 2},
@@ -119,6 +122,7 @@ TEST_F(HeadlessDriverTest, OutOfRangeValuesAreBadLines) {
         {R"({"stroke": [[10, 10], [10, -1e40]]})", 2},
         {R"({"wait": 0.05})", 0},
         {R"({"frames": 0})", 0},
+        {R"({"settle": 1})", 0},  // nothing in flight: at once
         {R"({"pref": {"key": "I", "int": 2147483647}})", 0},
         {R"({"pref": {"key": "I", "int": -2147483648}})", 0},
         {R"({"pref": {"key": "F", "float": 3.0e38}})", 0},

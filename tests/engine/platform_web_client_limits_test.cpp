@@ -154,6 +154,20 @@ TEST_F(WebClientLimits, EachRequestIsWaitedForOnlyOnceBetweenFrames) {
     EXPECT_EQ(client.PendingCount(), 1u);
 }
 
+// A slow redirect loop is answered however long it takes, with the clock standing still, so it
+// ends on its own fault rather than on its time limit.
+TEST_F(WebClientLimits, PendingRequestsAreFinishedEvenWhenWaitedForBefore) {
+    MisbehavingServer server(MisbehavingServer::RedirectsToItself());
+    client.Send(Get(server.Url()), [this](WebResponse response) { answer = std::move(response); });
+    client.FinishNewRequests(0ms);
+    EXPECT_FALSE(answer);
+    client.FinishPendingRequests(60s);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->timedOut);
+    EXPECT_FALSE(answer->error.empty());
+    EXPECT_EQ(client.PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
 

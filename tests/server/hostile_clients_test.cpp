@@ -252,12 +252,19 @@ TEST_F(HostileClients, TheCostliestValidRequestsDoNotStarveOrdinaryDrawings) {
     const double costlyAlone = std::chrono::duration<double>(Clock::now() - began).count();
 
     constexpr int kCostlyClients = 8, kCostlyEach = 4;
+    // Each client has one costly request in flight at a time, so one waits at most for the
+    // others' besides its own: its time limit grows with what one costs alone on this machine
+    // (seconds under the sanitizers on a loaded one), twice over.
+    const auto costlyTimeLimit = std::max<std::chrono::milliseconds>(
+        30s, std::chrono::duration_cast<std::chrono::milliseconds>(2 * kCostlyClients * std::chrono::duration<double>(costlyAlone)));
     std::atomic<int> costlyAnswered{0};
     std::vector<std::thread> flood;
     for (int c = 0; c < kCostlyClients; ++c) {
         flood.emplace_back([&] {
+            httplib::Client client = services->Client();
+            client.set_read_timeout(costlyTimeLimit);
             for (int r = 0; r < kCostlyEach; ++r) {
-                const httplib::Result answer = services->Recognize(costly);
+                const httplib::Result answer = client.Post(kRecognizePath, costly, "application/json");
                 costlyAnswered += answer && answer->status == 200;
             }
         });

@@ -1,6 +1,8 @@
 #include "engine/headless/HeadlessDriver.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "engine/headless/StateDump.h"
 #include "engine/input/TextInput.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
@@ -45,10 +48,15 @@ void HeadlessDriver::WaitSeconds(double seconds) {
     Frames(static_cast<int>(std::ceil(seconds * settings_.fps - 1e-9)));
 }
 
+void HeadlessDriver::Settle(double realSeconds) {
+    WebClient::Shared().FinishPendingRequests(std::chrono::milliseconds(static_cast<std::int64_t>(realSeconds * 1000)));
+}
+
 void HeadlessDriver::Execute(const ScriptCommand& command, std::ostream& out) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
         case Kind::Wait: WaitSeconds(command.seconds); break;
+        case Kind::Settle: Settle(command.seconds); break;
         case Kind::Frames: Frames(command.frames); break;
         case Kind::Pointer: Pointer(command.phase, command.points.front()); break;
         case Kind::Stroke: Stroke(command.points); break;

@@ -12,7 +12,7 @@ namespace engine {
 class World;
 
 // Runs the game without a window on the virtual clock and executes one JSON command per
-// line (read by ScriptLine): wait, frames, pointer, stroke, click, key, type, compose, pref,
+// line (read by ScriptLine): wait, settle, frames, pointer, stroke, click, key, type, compose, pref,
 // load, pause, quit, dump, screenshot.
 // Pointer coordinates are screen pixels with (0, 0) at the top-left. Every pointer event is
 // followed by one frame so that the game sees it.
@@ -34,6 +34,9 @@ public:
 
     void Frames(int count);
     void WaitSeconds(double seconds);
+    // Runs no frame, so the game clock stands still and no web request's time runs out: waits up
+    // to that much real time until every request has its answer.
+    void Settle(double realSeconds);
 
 private:
     // Throws std::invalid_argument with a message for a command it cannot run here.

@@ -12,12 +12,12 @@ namespace engine {
 // One line of a headless script as read and checked: what it asks for, with every value within
 // what the driver can carry out. Points are screen pixels with (0, 0) at the top-left.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Pointer, Stroke, Click, Key, Type, Compose, Pref, Load, Pause, Quit, Dump, Screenshot };
+    enum class Kind { Wait, Settle, Frames, Pointer, Stroke, Click, Key, Type, Compose, Pref, Load, Pause, Quit, Dump, Screenshot };
     // The stored preference to write: nothing deletes the key.
     using PrefValue = std::variant<std::monostate, int, float, std::string>;
 
     Kind kind = Kind::Quit;
-    double seconds = 0;                                     // wait
+    double seconds = 0;                                     // wait; settle: of real time
     int frames = 0;                                         // frames
     Input::PointerEvent phase = Input::PointerEvent::Down;  // pointer
     std::vector<Vec2> points;                               // pointer (one), stroke (at least one)

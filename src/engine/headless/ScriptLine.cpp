@@ -113,6 +113,12 @@ ScriptCommand Command(const nlohmann::json& command, int fps) {
         }
         read.kind = Kind::Wait;
         read.seconds = value.get<double>();
+    } else if (name == "settle") {
+        if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= ScriptLine::kMaxSettleSeconds)) {
+            throw Bad("settle takes seconds of real time, from 0 to " + std::to_string(std::int64_t(ScriptLine::kMaxSettleSeconds)));
+        }
+        read.kind = Kind::Settle;
+        read.seconds = value.get<double>();
     } else if (name == "frames") {
         if (!IsIntegerIn(value, 0, ScriptLine::kMaxFramesPerCommand)) {
             throw Bad("frames takes a count, from 0 to " + std::to_string(ScriptLine::kMaxFramesPerCommand));

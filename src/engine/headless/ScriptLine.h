@@ -11,6 +11,8 @@ namespace engine {
 class ScriptLine {
 public:
     static constexpr int kMaxFramesPerCommand = 1'000'000;
+    // Seconds of real time one settle may wait for the web answers.
+    static constexpr double kMaxSettleSeconds = 600;
 
     // Throws std::invalid_argument saying what is wrong with the line.
     static ScriptCommand Read(std::string_view line, int fps);

@@ -280,17 +280,26 @@ void WebClient::WaitForActivity(std::chrono::milliseconds atMost) {
   curl_multi_poll(transfers_->multi, nullptr, 0, static_cast<int>(atMost.count()), nullptr);
 }
 
-void WebClient::FinishNewRequests(std::chrono::milliseconds atMost) {
-  auto waitingFor = [this] {
-    return std::any_of(transfers_->pending.begin(), transfers_->pending.end(),
-                       [](const auto& entry) { return !entry.second->waitedFor; });
-  };
+void WebClient::PollWhile(const std::function<bool()>& waiting, std::chrono::milliseconds atMost) {
   const auto giveUp = std::chrono::steady_clock::now() + atMost;
-  while (waitingFor() && std::chrono::steady_clock::now() < giveUp) {
+  while (waiting() && std::chrono::steady_clock::now() < giveUp) {
     WaitForActivity(std::chrono::milliseconds(20));
     Poll();
   }
+}
+
+void WebClient::FinishNewRequests(std::chrono::milliseconds atMost) {
+  PollWhile(
+      [this] {
+        return std::any_of(transfers_->pending.begin(), transfers_->pending.end(),
+                           [](const auto& entry) { return !entry.second->waitedFor; });
+      },
+      atMost);
   for (auto& [id, transfer] : transfers_->pending) transfer->waitedFor = true;
+}
+
+void WebClient::FinishPendingRequests(std::chrono::milliseconds atMost) {
+  PollWhile([this] { return !transfers_->pending.empty(); }, atMost);
 }
 
 void WebClient::SetClock(Clock now) { transfers_->now = now ? std::move(now) : Clock(SteadyNow); }

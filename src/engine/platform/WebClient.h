@@ -55,11 +55,16 @@ class WebClient {
   // real time given is spent; each request is waited for only once, so a server
   // that never answers costs that time once, not on every later call.
   void FinishNewRequests(std::chrono::milliseconds atMost);
+  // Polls until no request is pending, or the real time given is spent, however
+  // often each was waited for; for a driver that stops its clock until the answers
+  // are in.
+  void FinishPendingRequests(std::chrono::milliseconds atMost);
 
   std::size_t PendingCount() const;
 
  private:
   struct Transfers;
+  void PollWhile(const std::function<bool()>& waiting, std::chrono::milliseconds atMost);
   std::unique_ptr<Transfers> transfers_;
 };
 
