@@ -38,7 +38,7 @@ std::string ReasonFor(int status) {
 
 }  // namespace
 
-std::shared_ptr<spdlog::logger> ServiceHost::Log() {
+const std::shared_ptr<spdlog::logger>& ServiceHost::Log() {
     static const std::shared_ptr<spdlog::logger> log = [] {
         if (auto existing = spdlog::get("doodle-services")) return existing;
         auto logger = spdlog::stderr_color_mt("doodle-services");

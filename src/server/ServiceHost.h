@@ -50,8 +50,9 @@ public:
     // Stops listening and waits for the workers; also done on destruction.
     void Stop();
 
-    // The services' log (standard error); its level is the caller's to set.
-    static std::shared_ptr<spdlog::logger> Log();
+    // The services' log (standard error); its level is the caller's to set. Handed out by
+    // reference: every request logs, and a copy would count on one counter shared by all threads.
+    static const std::shared_ptr<spdlog::logger>& Log();
     // The promotions as the game's remote value "ad_inhouse" lists them (empty without any).
     std::string AdInhouse() const;
 
