@@ -6,13 +6,11 @@
 
 #include "recognizer/Gemm.h"
 #include "recognizer/HalfFloat.h"
+#include "recognizer/NetworkWorkspace.h"
 
 namespace recognizer {
 namespace {
 
-// Columns of a 3x3, padding-1 convolution: row (c, dy, dx), column (y, x). Each plane is
-// first framed by a border of zeros, so that every row of a column is one copy of `side`
-// floats; for the network's sides that copy is a fixed size the compiler keeps in registers.
 typedef float Floats4 __attribute__((vector_size(16)));
 
 // `side` floats, copied four at a time in registers when the side is known here; a library
@@ -30,6 +28,9 @@ template <int Side>
     }
 }
 
+// Columns of a 3x3, padding-1 convolution: row (c, dy, dx), column (y, x). Each plane is
+// first framed by a border of zeros, so that every row of a column is one copy of `side`
+// floats; for the network's sides that copy is a fixed size the compiler keeps in registers.
 template <int Side>
 void ImageToColumnsOf(const float* image, int channels, int runtimeSide, float* framed, float* columns) {
     const int side = Side > 0 ? Side : runtimeSide;
@@ -79,19 +80,6 @@ void Relu(float* values, size_t count) {
     for (size_t i = 0; i < count; ++i) values[i] = std::max(values[i], 0.0f);
 }
 
-// Room for `count` floats; grown once per thread and kept, never cleared.
-float* Room(std::vector<float>& buffer, size_t count) {
-    if (buffer.size() < count) buffer.resize(count);
-    return buffer.data();
-}
-
-// A thread's layer outputs for one pass: for each image of the call, the one being read and
-// the one being written. Kept from call to call, so that classifying allocates nothing and
-// clears nothing it then overwrites.
-struct Workspace {
-    std::vector<std::vector<float>> reading, writing;
-};
-
 }  // namespace
 
 std::string DoodleNetwork::Validate(const NetworkWeights& weights, int channels, int side, uint32_t classes) {
@@ -131,23 +119,24 @@ DoodleNetwork::DoodleNetwork(NetworkWeights weights, int channels, int side)
     }
 }
 
-void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out) {
-    thread_local std::vector<float> columns, framed;
+void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out,
+                             NetworkWorkspace& work) {
     const size_t pixels = static_cast<size_t>(side) * side;
     const size_t depth = static_cast<size_t>(channels) * 9;
-    ImageToColumns(in, channels, side, Room(framed, static_cast<size_t>(side + 2) * (side + 2)),
-                   Room(columns, depth * pixels));
-    GemmBias(layer.weights.data(), columns.data(), layer.bias.data(), out, layer.outputs, pixels, depth);
+    float* framed = NetworkWorkspace::Room(work.framed, static_cast<size_t>(side + 2) * (side + 2));
+    ImageToColumns(in, channels, side, framed, NetworkWorkspace::Room(work.columns, depth * pixels));
+    GemmBias(layer.weights.data(), work.columns.data(), layer.bias.data(), out, layer.outputs, pixels, depth);
     Relu(out, layer.outputs * pixels);
 }
 
 std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<float>> images) const {
-    thread_local Workspace work;
+    const NetworkWorkspace::Lease lease = NetworkWorkspace::Borrow();
+    NetworkWorkspace& work = *lease;
     const size_t count = images.size();
     work.reading.resize(std::max(work.reading.size(), count));
     work.writing.resize(std::max(work.writing.size(), count));
     for (size_t i = 0; i < count; ++i)
-        std::copy(images[i].begin(), images[i].end(), Room(work.reading[i], images[i].size()));
+        std::copy(images[i].begin(), images[i].end(), NetworkWorkspace::Room(work.reading[i], images[i].size()));
     int channels = channels_;
     int side = side_;
     size_t features = 0;
@@ -156,22 +145,24 @@ std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<fl
         switch (layer.kind) {
             case LayerKind::Conv3x3Relu: {
                 const size_t size = layer.outputs * static_cast<size_t>(side) * side;
-                for (size_t i = 0; i < count; ++i)
-                    Convolve(layer, channels, side, work.reading[i].data(), Room(work.writing[i], size));
+                for (size_t i = 0; i < count; ++i) {
+                    float* out = NetworkWorkspace::Room(work.writing[i], size);
+                    Convolve(layer, channels, side, work.reading[i].data(), out, work);
+                }
                 channels = static_cast<int>(layer.outputs);
                 break;
             }
             case LayerKind::MaxPool2: {
                 const size_t size = static_cast<size_t>(channels) * (side / 2) * (side / 2);
                 for (size_t i = 0; i < count; ++i)
-                    MaxPool(work.reading[i].data(), channels, side, Room(work.writing[i], size));
+                    MaxPool(work.reading[i].data(), channels, side, NetworkWorkspace::Room(work.writing[i], size));
                 side /= 2;
                 break;
             }
             case LayerKind::DenseRelu:
             case LayerKind::Dense: {
                 const uint16_t* weights = denseHalves_[index].data();
-                for (size_t i = 0; i < count; ++i) Room(work.writing[i], layer.outputs);
+                for (size_t i = 0; i < count; ++i) NetworkWorkspace::Room(work.writing[i], layer.outputs);
                 size_t i = 0;
                 // Two images share one pass over the weights, the layer's main cost.
                 for (; i + 1 < count; i += 2)

@@ -7,6 +7,8 @@
 
 namespace recognizer {
 
+struct NetworkWorkspace;
+
 // One trained network, run in plain C++: convolutions as image-to-column
 // plus a blocked matrix product, pooling and fully connected layers.
 // Read-only after construction, so one instance serves concurrent callers.
@@ -22,7 +24,8 @@ public:
 
 private:
     // A 3x3 convolution with ReLU of `in` (channels x side x side) into `out`.
-    static void Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out);
+    static void Convolve(const LayerWeights& layer, int channels, int side, const float* in, float* out,
+                         NetworkWorkspace& work);
 
     NetworkWeights weights_;           // dense layers keep only their bias here
     std::vector<std::vector<uint16_t>> denseHalves_;  // per layer: dense weights as 16-bit floats
