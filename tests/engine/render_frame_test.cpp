@@ -1,7 +1,9 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "engine/render/PngWriter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Image.h"
@@ -38,6 +40,30 @@ TEST_F(RenderFrame, ScreenshotWritesAPngOfTheAskedSizeScalingTheScreen) {
     EXPECT_EQ(pixel(kWidth - 2, kHeight), 0xFF0000u);  // the left half of the screen is the left half of the picture
     EXPECT_EQ(pixel(kWidth + 2, kHeight), 0x000000u);
     cairo_surface_destroy(png);
+    std::filesystem::remove(file);
+}
+
+// A frame (every pixel opaque) is written from its own pixels, a picture with see-through
+// pixels through a premultiplied copy: both read back as they were.
+TEST(RenderPng, OpaqueAndTranslucentPicturesReadBackAsWritten) {
+    struct Case {
+        uint32_t left, right;
+        uint32_t readLeft, readRight;  // premultiplied, as cairo reads them
+    };
+    const Case cases[] = {{0xFF102030u, 0xFFFFFFFFu, 0xFF102030u, 0xFFFFFFFFu},
+                          {0xFF102030u, 0x80FF0000u, 0xFF102030u, 0x80800000u}};
+    const auto file = std::filesystem::temp_directory_path() / ("render-png-" + std::to_string(::getpid()) + ".png");
+    for (const Case& c : cases) {
+        PixelImage image(2, 1);
+        image.argb = {c.left, c.right};
+        ASSERT_TRUE(PngWriter::Write(image, file));
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png));
+        EXPECT_EQ(row[0], c.readLeft);
+        EXPECT_EQ(row[1], c.readRight);
+        cairo_surface_destroy(png);
+    }
     std::filesystem::remove(file);
 }
 
@@ -240,6 +266,50 @@ TEST(RenderTextureCache, PicturesUnusedForFiveSecondsOrThreeHundredFramesAreFree
     frame(305, 105.3, false);
     EXPECT_EQ(cache.size(), 0u) << "three hundred frames unused on a clock standing still";
     EXPECT_EQ(made, 2);
+}
+
+// What a zoom or a growing panel leaves behind (another size of the same picture) goes half a
+// second after a newer one of its family was made; a picture of a megabyte and more goes after a
+// second unused; a small one that nothing replaced keeps its five seconds.
+TEST(RenderTextureCache, ReplacedSizesAndLargePicturesAreFreedSooner) {
+    auto renderer = Renderer::CreateSoftware(8, 8);
+    TextureCache cache(renderer->sdl());
+    auto picture = [](int side) {
+        return [side] {
+            PixelImage image(side, side);
+            image.argb.assign(size_t(side) * size_t(side), 0xFFFFFFFFu);
+            return image;
+        };
+    };
+    auto frame = [&](uint64_t n, double seconds, const std::function<void()>& use) {
+        cache.BeginFrame({n, seconds});
+        use();
+        cache.EndFrame();
+    };
+    const int large = 512;  // 1 MB
+    frame(1, 10.0, [&] {
+        cache.GetOrMake("tree#64", picture(64), "tree");
+        cache.GetOrMake("sky#512", picture(large), "sky");
+        cache.GetOrMake("stone#64", picture(64), "stone");
+    });
+    frame(2, 10.1, [&] { cache.GetOrMake("tree#80", picture(80), "tree"); });
+    EXPECT_EQ(cache.size(), 4u);
+    frame(3, 10.55, [&] { cache.GetOrMake("tree#80", picture(80), "tree"); });
+    EXPECT_EQ(cache.size(), 3u) << "a large picture keeps a second";
+    EXPECT_FALSE(cache.Find("tree#64")) << "the size a newer one replaced, half a second on";
+    frame(4, 11.05, [&] { cache.GetOrMake("tree#80", picture(80), "tree"); });
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.Find("sky#512")) << "a large picture unused for a second";
+    EXPECT_TRUE(cache.Find("stone#64")) << "a small picture keeps its five seconds";
+    // Two sizes drawn in the same frames (a thumbnail and the full picture) both stay.
+    for (uint64_t n = 5; n < 60; ++n) {
+        frame(n, 11.05 + n * 0.1, [&] {
+            cache.GetOrMake("tree#80", picture(80), "tree");
+            cache.GetOrMake("tree#16", picture(16), "tree");
+        });
+    }
+    EXPECT_TRUE(cache.Find("tree#80"));
+    EXPECT_TRUE(cache.Find("tree#16"));
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ std::vector<float> VoiceRenderer::Render(double duration) const {
     if (v.lowPass > 0) lowPass.emplace(BiquadFilter::Kind::LowPass, sampleRate_);
     if (v.highPass > 0) highPass.emplace(BiquadFilter::Kind::HighPass, sampleRate_);
 
+    // Most notes hold one pitch: it is worked out once instead of at every sample.
+    const bool steadyPitch = v.slide == 0 && v.deltaSlide == 0 && v.arpeggio.empty() &&
+                             !(v.vibratoDepth > 0 && v.vibratoSpeed > 0);
+    const double steadyStep = FrequencyAt(0) / sampleRate_;
     for (size_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / sampleRate_;
         if (i % kFilterUpdateInterval == 0 && (i == 0 || v.filterSweep != 0)) {
@@ -105,7 +109,7 @@ std::vector<float> VoiceRenderer::Render(double duration) const {
             if (lowPass) lowPass->SetCutoff(v.lowPass * sweep, v.resonance);
             if (highPass) highPass->SetCutoff(v.highPass * sweep, v.resonance);
         }
-        auto sample = static_cast<float>(oscillator.Next(FrequencyAt(t) / sampleRate_));
+        auto sample = static_cast<float>(oscillator.Next(steadyPitch ? steadyStep : FrequencyAt(t) / sampleRate_));
         if (lowPass) sample = lowPass->Process(sample);
         if (highPass) sample = highPass->Process(sample);
         double level = v.envelope.LevelAt(t, duration) * v.volume;

@@ -92,14 +92,13 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, bool bold, int outline) {
 }
 
 bool FontLibrary::Provides(int face, char32_t codePoint) {
-    auto& known = provided_[codePoint];
-    if (known[0] == 0 && known[1] == 0 && known[2] == 0) {
-        for (int f = 0; f < kFaceCount; ++f) {
-            TTF_Font* probe = HasFace(f) ? Font(f, 16, false) : nullptr;
-            known[f] = probe && TTF_GlyphIsProvided32(probe, codePoint) ? 1 : -1;
-        }
+    // Each face is asked only when it is wanted: Latin text never opens the large CJK font.
+    signed char& known = provided_[codePoint][face];
+    if (known == 0) {
+        TTF_Font* probe = HasFace(face) ? Font(face, 16, false) : nullptr;
+        known = probe && TTF_GlyphIsProvided32(probe, codePoint) ? 1 : -1;
     }
-    return known[face] > 0;
+    return known > 0;
 }
 
 int FontLibrary::FaceFor(char32_t codePoint, int preferred) {

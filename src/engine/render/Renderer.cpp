@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -114,7 +116,10 @@ void Renderer::Resize(int width, int height) {
 void Renderer::RefreshOutputSize() { SDL_GetRendererOutputSize(renderer_, &width_, &height_); }
 
 int Renderer::SizeBucket(float scale) {
-    return int(std::ceil(std::log(std::max(scale, 1e-6f)) / std::log(kSizeStep) - 1e-4f));
+    // A scale just past a step takes that step, stretched a little, rather than a raster of
+    // half as many pixels again (a full-screen curtain drawn a few pixels wider than its file).
+    const float stepsPastStretch = std::log(kStepStretch) / std::log(kSizeStep);
+    return int(std::ceil(std::log(std::max(scale, 1e-6f)) / std::log(kSizeStep) - stepsPastStretch));
 }
 
 float Renderer::BucketPixels(int bucket) { return std::pow(kSizeStep, float(bucket)); }
@@ -278,15 +283,23 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
         // The software renderer samples without smoothing: a PNG shown at a steady size other
         // than its own gets a copy scaled by cairo.
         if (TextureRef steady = SteadySizeRaster(file, pixelWidth, pixelHeight)) return steady;
-        return textures_->GetOrMake(file.string(), [&] { return ImageRasterizer::Rasterize(file, 0, 0); });
+        return textures_->GetOrMake(file.string(), [&] { return ImageRasterizer::Rasterize(file, 0, 0); }, file.string());
     }
     Vec2 native = ImageRasterizer::NativeSize(file);
     if (native.x <= 0 || native.y <= 0) return {};
     float scale = std::max(pixelWidth / native.x, pixelHeight / native.y);
     int bucket = SizeBucket(std::clamp(scale, 1.f / 64, 32.f));
-    float bucketScale = BucketPixels(bucket);
-    int w = std::clamp(int(std::ceil(native.x * bucketScale)), 1, 4096);
-    int h = std::clamp(int(std::ceil(native.y * bucketScale)), 1, 4096);
+    auto rasterSize = [&](int step) {
+        const float stepScale = BucketPixels(step);
+        return std::pair{std::clamp(int(std::ceil(native.x * stepScale)), 1, 4096),
+                         std::clamp(int(std::ceil(native.y * stepScale)), 1, 4096)};
+    };
+    auto [w, h] = rasterSize(bucket);
+    // A step a pixel short of the size drawn would be drawn pixel for pixel, leaving a gap at
+    // an edge: the step above is drawn instead.
+    if (std::abs(w - pixelWidth) <= 1 && std::abs(h - pixelHeight) <= 1 && (w < pixelWidth || h < pixelHeight)) {
+        std::tie(w, h) = rasterSize(bucket + 1);
+    }
     std::string key = file.string() + '#' + std::to_string(w) + 'x' + std::to_string(h);
     if (prefetching_) {
         if (!textures_->Find(key)) rasterJobs_.Start(key, file, w, h, frame_, frame_);
@@ -309,7 +322,7 @@ TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, i
     }
     return textures_->GetOrMake(key, [&] {
         return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : ImageRasterizer::Rasterize(file, w, h);
-    });
+    }, file.string());
 }
 
 TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
@@ -324,7 +337,7 @@ TextureRef Renderer::SteadySizeRaster(const std::filesystem::path& file, int pix
         return {};
     }
     if (!rasterJobs_.Due(exact, frame_)) return {};
-    return textures_->GetOrMake(exact, [&] { return rasterJobs_.Wait(exact); });
+    return textures_->GetOrMake(exact, [&] { return rasterJobs_.Wait(exact); }, file.string());
 }
 
 bool Renderer::IsSteadySize(const std::string& key) {
@@ -341,13 +354,14 @@ TextureRef Renderer::Procedural(std::string_view name) {
 }
 
 TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly, uint32_t rgb) {
-    std::string key = "panel:" + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0) + '/' +
-                      std::to_string(rgb);
+    // The corners of one colour and kind make a family: a panel growing in leaves no trail of radii.
+    const std::string family = std::string(outlineOnly ? "panel-outline/" : "panel/") + std::to_string(rgb);
+    std::string key = family + ':' + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
     return textures_->GetOrMake(key, [&] {
         PixelImage picture = ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly);
         picture.Colour(rgb);
         return picture;
-    });
+    }, family);
 }
 
 TextureRef Renderer::Dynamic(const RenderTexture& picture) {

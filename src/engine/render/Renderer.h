@@ -114,10 +114,13 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     // Sprite raster sizes step by this factor, so a small zoom does not draw an image again.
     static constexpr float kSizeStep = 1.25f;
+    // A picture drawn up to this much larger than a step's size is drawn from that step.
+    static constexpr float kStepStretch = 1.05f;
     // A raster made on the worker while another size stands in is taken this many frames
     // after it was asked for.
     static constexpr uint64_t kStandInFrames = 10;
-    // The step of kSizeStep at or above a scale, and back.
+    // The step of kSizeStep at or above a scale (the one below when the scale is within
+    // kStepStretch of it), and back.
     static int SizeBucket(float scale);
     static float BucketPixels(int bucket);
 

@@ -10,10 +10,12 @@ TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) ReleaseTexture(entry.texture);
 }
 
-TextureRef TextureCache::GetOrMake(const std::string& key, const std::function<PixelImage()>& make) {
+TextureRef TextureCache::GetOrMake(const std::string& key, const std::function<PixelImage()>& make,
+                                   const std::string& family) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        it = entries_.emplace(key, Entry{UploadTexture(renderer_, make()), now_}).first;
+        it = entries_.emplace(key, Entry{UploadTexture(renderer_, make()), now_, family}).first;
+        if (!family.empty()) familyMadeAt_[family] = now_.frame;
     }
     it->second.lastUsed = now_;
     return it->second.texture;
@@ -38,15 +40,27 @@ TextureRef TextureCache::Nearest(const std::string& prefix, std::string_view sep
     return nearest->texture;
 }
 
+const CacheAge::Retention& TextureCache::RetentionOf(const Entry& entry) const {
+    if (!entry.family.empty()) {
+        auto made = familyMadeAt_.find(entry.family);
+        if (made != familyMadeAt_.end() && made->second > entry.lastUsed.frame) return kSupersededRetention;
+    }
+    const size_t bytes = size_t(entry.texture.width) * size_t(entry.texture.height) * 4;
+    return bytes >= kLargeBytes ? kLargeRetention : kRetention;
+}
+
 void TextureCache::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed.ExpiredAt(now_, kRetention)) {
+        if (it->second.lastUsed.ExpiredAt(now_, RetentionOf(it->second))) {
             ReleaseTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(familyMadeAt_, [&](const auto& family) {
+        return now_.frame - family.second > kRetention.frames;
+    });
 }
 
 }  // namespace engine
