@@ -274,7 +274,13 @@ PixelImage Renderer::ReadPixels() const {
     return image;
 }
 
-bool Renderer::WritePng(const std::filesystem::path& file) const { return PngWriter::Write(ReadPixels(), file); }
+bool Renderer::WritePng(const std::filesystem::path& file) const {
+    // A software target is written from its own surface, without a copy of the frame.
+    if (surface_ && !SDL_MUSTLOCK(surface_) && SDL_RenderFlush(renderer_) == 0) {
+        return PngWriter::WriteOpaque(surface_->pixels, surface_->w, surface_->h, surface_->pitch, file);
+    }
+    return PngWriter::Write(ReadPixels(), file);
+}
 
 TextureRef Renderer::Sprite(const std::filesystem::path& file, int pixelWidth, int pixelHeight) {
     if (file.empty()) return {};
