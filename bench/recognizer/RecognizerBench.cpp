@@ -72,6 +72,26 @@ void BM_Classify(benchmark::State& state) {
 }
 BENCHMARK(BM_Classify)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
+// Drawings classified together as the service batches them (1, 2 or 4 at once): the time a
+// drawing, against BM_Classify's one by one.
+void BM_ClassifyBatch(benchmark::State& state) {
+    const ClassifierLoad load = DoodleClassifier::Load(kModel, kClasses);
+    if (!load) return state.SkipWithError(load.error.c_str());
+    const size_t size = static_cast<size_t>(state.range(0));
+    std::vector<std::vector<double>> vectors;
+    for (const InkStrokes& drawing : BoardDrawings(300)) vectors.push_back(InkVector::FromStrokes(drawing));
+    size_t next = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> batch;
+        for (size_t i = 0; i < size; ++i) batch.push_back(vectors[next++ % vectors.size()]);
+        benchmark::DoNotOptimize(load.classifier->ProbabilitiesOfBatch(batch));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["seconds_per_drawing"] = benchmark::Counter(static_cast<double>(state.iterations() * size),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClassifyBatch)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadModel(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
@@ -91,19 +111,22 @@ void BM_InkVector(benchmark::State& state) {
 }
 BENCHMARK(BM_InkVector)->Unit(benchmark::kMicrosecond);
 
-// The convolutions' matrix products (the network's four shapes, m x n x k)
-// with each kernel the CPU runs, in GFLOP/s.
-template <void (*Gemm)(const float*, const float*, const float*, float*, size_t, size_t, size_t)>
+// The convolutions' matrix products (the network's four shapes, m x n x k) on 16-bit
+// weights with each kernel the CPU runs, in GFLOP/s.
+template <void (*Gemm)(const uint16_t*, const float*, const float*, float*, size_t, size_t, size_t,
+                       std::vector<float>&)>
 void BM_Gemm(benchmark::State& state) {
     if (Gemm == GemmBiasAvx512 && !CpuHasAvx512()) return state.SkipWithError("no AVX-512 on this CPU");
     const size_t m = state.range(0), n = state.range(1), k = state.range(2);
     std::mt19937 random(3);
     std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    std::vector<float> a(m * k), b(k * n), bias(m), c(m * n);
+    std::vector<float> a(m * k), b(k * n), bias(m), c(m * n), scratch;
     for (auto* v : {&a, &b, &bias})
         for (float& x : *v) x = value(random);
+    std::vector<uint16_t> halves(m * k);
+    FloatsToHalves(a.data(), halves.data(), halves.size());
     for (auto _ : state) {
-        Gemm(a.data(), b.data(), bias.data(), c.data(), m, n, k);
+        Gemm(halves.data(), b.data(), bias.data(), c.data(), m, n, k, scratch);
         benchmark::DoNotOptimize(c.data());
     }
     state.counters["GFLOPs"] = benchmark::Counter(2.0 * m * n * k * state.iterations() / 1e9, benchmark::Counter::kIsRate);

@@ -32,7 +32,8 @@ std::vector<float> Mirrored(const std::vector<float>& image, int side) {
 
 ClassifierLoad DoodleClassifier::Load(const std::string& modelPath, const std::string& classesPath) {
     ModelFile model;
-    if (std::string error = ModelFile::Read(modelPath, model); !error.empty()) return {nullptr, error};
+    if (std::string error = ModelFile::Read(modelPath, model, ModelFile::Weights::Halves); !error.empty())
+        return {nullptr, error};
     std::vector<std::string> classes;
     if (std::string error = ReadClasses(classesPath, classes); !error.empty()) return {nullptr, error};
     if (classes.size() != model.classCount)
@@ -61,17 +62,34 @@ void DoodleClassifier::AddProbabilities(const std::vector<float>& scores, std::v
 }
 
 std::vector<float> DoodleClassifier::Probabilities(const std::vector<double>& inputVector) const {
-    const InkStrokes strokes = InkVector::ToStrokes(inputVector);
-    if (strokes.empty()) return {};
-    const std::vector<float> image = rasterizer_.Render(strokes);
-    std::vector<std::vector<float>> images{image};
-    if (mirrorPass_) images.push_back(Mirrored(image, rasterizer_.Style().size));
-    std::vector<float> sum(classes_.size(), 0.0f);
-    for (const DoodleNetwork& network : networks_)
-        for (const std::vector<float>& scores : network.Scores(images)) AddProbabilities(scores, sum);
+    return std::move(ProbabilitiesOfBatch({inputVector}).front());
+}
+
+std::vector<std::vector<float>> DoodleClassifier::ProbabilitiesOfBatch(
+    const std::vector<std::vector<double>>& inputVectors) const {
+    std::vector<std::vector<float>> probabilities(inputVectors.size());
+    std::vector<std::vector<float>> images;
+    std::vector<size_t> drawingOf;  // for each image, the drawing it shows
+    for (size_t drawing = 0; drawing < inputVectors.size(); ++drawing) {
+        const InkStrokes strokes = InkVector::ToStrokes(inputVectors[drawing]);
+        if (strokes.empty()) continue;
+        images.push_back(rasterizer_.Render(strokes));
+        drawingOf.push_back(drawing);
+        if (mirrorPass_) {
+            images.push_back(Mirrored(images.back(), rasterizer_.Style().size));
+            drawingOf.push_back(drawing);
+        }
+        probabilities[drawing].assign(classes_.size(), 0.0f);
+    }
+    if (images.empty()) return probabilities;
+    for (const DoodleNetwork& network : networks_) {
+        const std::vector<std::vector<float>> scores = network.Scores(images);
+        for (size_t i = 0; i < scores.size(); ++i) AddProbabilities(scores[i], probabilities[drawingOf[i]]);
+    }
     const float passes = static_cast<float>(networks_.size() * (mirrorPass_ ? 2 : 1));
-    for (float& p : sum) p /= passes;
-    return sum;
+    for (std::vector<float>& drawing : probabilities)
+        for (float& p : drawing) p /= passes;
+    return probabilities;
 }
 
 std::vector<std::string> DoodleClassifier::TopNames(const std::vector<float>& probabilities, int k) const {

@@ -36,6 +36,11 @@ public:
     // Probability of every class, in class-list order (empty for no drawing).
     std::vector<float> Probabilities(const std::vector<double>& inputVector) const;
 
+    // The same for several drawings at once: they go through the networks together, which
+    // costs less than one by one (the weights are read once for all of them), and each gets
+    // exactly the probabilities it gets alone.
+    std::vector<std::vector<float>> ProbabilitiesOfBatch(const std::vector<std::vector<double>>& inputVectors) const;
+
     const std::vector<std::string>& Classes() const { return classes_; }
 
     // The names of the k most likely classes given probabilities.

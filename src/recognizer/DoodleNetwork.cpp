@@ -109,13 +109,13 @@ std::string DoodleNetwork::Validate(const NetworkWeights& weights, int channels,
 }
 
 DoodleNetwork::DoodleNetwork(NetworkWeights weights, int channels, int side)
-    : weights_(std::move(weights)), denseHalves_(weights_.layers.size()), channels_(channels), side_(side) {
-    for (size_t i = 0; i < weights_.layers.size(); ++i) {
-        LayerWeights& layer = weights_.layers[i];
-        if (layer.kind != LayerKind::DenseRelu && layer.kind != LayerKind::Dense) continue;
-        denseHalves_[i].resize(layer.weights.size());
-        FloatsToHalves(layer.weights.data(), denseHalves_[i].data(), layer.weights.size());
-        layer.weights = {};
+    : weights_(std::move(weights)), channels_(channels), side_(side) {
+    // A network built in memory comes with float weights: kept as halves like a file's.
+    for (LayerWeights& layer : weights_.layers) {
+        if (layer.weights.empty()) continue;
+        layer.halves.resize(layer.weights.size());
+        FloatsToHalves(layer.weights.data(), layer.halves.data(), layer.weights.size());
+        std::vector<float>().swap(layer.weights);
     }
 }
 
@@ -125,62 +125,66 @@ void DoodleNetwork::Convolve(const LayerWeights& layer, int channels, int side, 
     const size_t depth = static_cast<size_t>(channels) * 9;
     float* framed = NetworkWorkspace::Room(work.framed, static_cast<size_t>(side + 2) * (side + 2));
     ImageToColumns(in, channels, side, framed, NetworkWorkspace::Room(work.columns, depth * pixels));
-    GemmBias(layer.weights.data(), work.columns.data(), layer.bias.data(), out, layer.outputs, pixels, depth);
+    GemmBias(layer.halves.data(), work.columns.data(), layer.bias.data(), out, layer.outputs, pixels, depth,
+             work.panels);
     Relu(out, layer.outputs * pixels);
+}
+
+void DoodleNetwork::Dense(const LayerWeights& layer, size_t images, const float* in, float* out) {
+    size_t i = 0;
+    // Two images share one pass over the weights, the layer's main cost.
+    for (; i + 1 < images; i += 2)
+        GemvHalfBias2(layer.halves.data(), in + i * layer.inputs, in + (i + 1) * layer.inputs, layer.bias.data(),
+                      out + i * layer.outputs, out + (i + 1) * layer.outputs, layer.outputs, layer.inputs);
+    for (; i < images; ++i)
+        GemvHalfBias(layer.halves.data(), in + i * layer.inputs, layer.bias.data(), out + i * layer.outputs,
+                     layer.outputs, layer.inputs);
+    if (layer.kind == LayerKind::DenseRelu) Relu(out, images * layer.outputs);
+}
+
+size_t DoodleNetwork::Features(const std::vector<float>& image, size_t layers, NetworkWorkspace& work) const {
+    int channels = channels_;
+    int side = side_;
+    std::copy(image.begin(), image.end(), NetworkWorkspace::Room(work.reading, image.size()));
+    for (size_t index = 0; index < layers; ++index) {
+        const LayerWeights& layer = weights_.layers[index];
+        if (layer.kind == LayerKind::Conv3x3Relu) {
+            Convolve(layer, channels, side, work.reading.data(),
+                     NetworkWorkspace::Room(work.writing, layer.outputs * static_cast<size_t>(side) * side), work);
+            channels = static_cast<int>(layer.outputs);
+        } else {
+            MaxPool(work.reading.data(), channels, side,
+                    NetworkWorkspace::Room(work.writing, static_cast<size_t>(channels) * (side / 2) * (side / 2)));
+            side /= 2;
+        }
+        work.reading.swap(work.writing);
+    }
+    return static_cast<size_t>(channels) * side * side;
 }
 
 std::vector<std::vector<float>> DoodleNetwork::Scores(std::vector<std::vector<float>> images) const {
     const NetworkWorkspace::Lease lease = NetworkWorkspace::Borrow();
     NetworkWorkspace& work = *lease;
     const size_t count = images.size();
-    work.reading.resize(std::max(work.reading.size(), count));
-    work.writing.resize(std::max(work.writing.size(), count));
-    for (size_t i = 0; i < count; ++i)
-        std::copy(images[i].begin(), images[i].end(), NetworkWorkspace::Room(work.reading[i], images[i].size()));
-    int channels = channels_;
-    int side = side_;
+    // The convolutions run image by image, so that their columns stay in the core's cache; the
+    // dense layers then take the images' features together.
+    const auto dense = std::find_if(weights_.layers.begin(), weights_.layers.end(), [](const LayerWeights& layer) {
+        return layer.kind == LayerKind::DenseRelu || layer.kind == LayerKind::Dense;
+    });
+    const size_t before = static_cast<size_t>(dense - weights_.layers.begin());
     size_t features = 0;
-    for (size_t index = 0; index < weights_.layers.size(); ++index) {
-        const LayerWeights& layer = weights_.layers[index];
-        switch (layer.kind) {
-            case LayerKind::Conv3x3Relu: {
-                const size_t size = layer.outputs * static_cast<size_t>(side) * side;
-                for (size_t i = 0; i < count; ++i) {
-                    float* out = NetworkWorkspace::Room(work.writing[i], size);
-                    Convolve(layer, channels, side, work.reading[i].data(), out, work);
-                }
-                channels = static_cast<int>(layer.outputs);
-                break;
-            }
-            case LayerKind::MaxPool2: {
-                const size_t size = static_cast<size_t>(channels) * (side / 2) * (side / 2);
-                for (size_t i = 0; i < count; ++i)
-                    MaxPool(work.reading[i].data(), channels, side, NetworkWorkspace::Room(work.writing[i], size));
-                side /= 2;
-                break;
-            }
-            case LayerKind::DenseRelu:
-            case LayerKind::Dense: {
-                const uint16_t* weights = denseHalves_[index].data();
-                for (size_t i = 0; i < count; ++i) NetworkWorkspace::Room(work.writing[i], layer.outputs);
-                size_t i = 0;
-                // Two images share one pass over the weights, the layer's main cost.
-                for (; i + 1 < count; i += 2)
-                    GemvHalfBias2(weights, work.reading[i].data(), work.reading[i + 1].data(), layer.bias.data(),
-                                  work.writing[i].data(), work.writing[i + 1].data(), layer.outputs, layer.inputs);
-                for (; i < count; ++i)
-                    GemvHalfBias(weights, work.reading[i].data(), layer.bias.data(), work.writing[i].data(),
-                                 layer.outputs, layer.inputs);
-                if (layer.kind == LayerKind::DenseRelu)
-                    for (size_t j = 0; j < count; ++j) Relu(work.writing[j].data(), layer.outputs);
-                features = layer.outputs;
-                break;
-            }
-        }
-        for (size_t i = 0; i < count; ++i) work.reading[i].swap(work.writing[i]);
+    for (size_t i = 0; i < count; ++i) {
+        features = Features(images[i], before, work);
+        std::copy_n(work.reading.data(), features, NetworkWorkspace::Room(work.features, count * features) + i * features);
+    }
+    for (auto layer = dense; layer != weights_.layers.end(); ++layer) {
+        Dense(*layer, count, work.features.data(), NetworkWorkspace::Room(work.writing, count * layer->outputs));
+        work.features.swap(work.writing);
+        features = layer->outputs;
     }
     for (size_t i = 0; i < count; ++i)
-        images[i].assign(work.reading[i].begin(), work.reading[i].begin() + static_cast<std::ptrdiff_t>(features));
+        images[i].assign(work.features.begin() + static_cast<std::ptrdiff_t>(i * features),
+                         work.features.begin() + static_cast<std::ptrdiff_t>((i + 1) * features));
     return images;
 }
 

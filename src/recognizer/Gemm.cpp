@@ -1,5 +1,7 @@
 #include "recognizer/Gemm.h"
 
+#include "recognizer/HalfFloat.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -63,32 +65,45 @@ struct Kernel {
         }
     }
 
-    // The last rows - 1 .. 1 rows of a panel.
+    // A tile of 1 .. Rows rows.
     template <size_t Rows>
-    [[gnu::always_inline]] static inline void RestTile(size_t rows, const float* a, const float* panel,
+    [[gnu::always_inline]] static inline void TileOfRows(size_t rows, const float* a, const float* panel,
                                                        const float* bias, float* c, size_t n, size_t k) {
         if constexpr (Rows > 0) {
             if (rows == Rows) return Tile<Rows>(a, panel, bias, c, n, k);
-            RestTile<Rows - 1>(rows, a, panel, bias, c, n, k);
+            TileOfRows<Rows - 1>(rows, a, panel, bias, c, n, k);
         }
     }
 
+    // The columns of B packed panel after panel in as many panels as fit this many bytes:
+    // the block of A's rows widened for them is then read from the cache for every panel.
+    static constexpr size_t kPanelBytes = 512 * 1024;
+
     template <size_t Rows>
-    [[gnu::always_inline]] static inline void Run(const float* a, const float* b, const float* bias, float* c,
-                                                  size_t m, size_t n, size_t k) {
+    [[gnu::always_inline]] static inline void Run(const uint16_t* a, const float* b, const float* bias, float* c,
+                                                  size_t m, size_t n, size_t k, std::vector<float>& scratch) {
         const size_t fullCols = n - n % kCols;
-        // Each panel of B is packed once so that the tiles read it as one
-        // sequential stream, and reused by every block of rows.
-        std::vector<float> panel(k * kCols);
-        for (size_t j = 0; j < fullCols; j += kCols) {
-            for (size_t p = 0; p < k; ++p)
-                std::copy(b + p * n + j, b + p * n + j + kCols, panel.data() + p * kCols);
-            size_t i = 0;
-            for (; i + Rows <= m; i += Rows)
-                Tile<Rows>(a + i * k, panel.data(), bias + i, c + i * n + j, n, k);
-            RestTile<Rows - 1>(m - i, a + i * k, panel.data(), bias + i, c + i * n + j, n, k);
+        const size_t chunkCols = std::max(kCols, kPanelBytes / (k * sizeof(float)) / kCols * kCols);
+        const size_t room = Rows * k + std::min(chunkCols, n) * k;
+        if (scratch.size() < room) scratch.resize(room);
+        float* rows = scratch.data();
+        float* panels = rows + Rows * k;
+        for (size_t first = 0; first < n; first += chunkCols) {
+            const size_t chunkEnd = std::min(n, first + chunkCols);
+            const size_t packedEnd = std::min(chunkEnd, fullCols);
+            // Each panel is packed once so that the tiles read it as one sequential stream.
+            for (size_t j = first; j < packedEnd; j += kCols)
+                for (size_t p = 0; p < k; ++p)
+                    std::copy(b + p * n + j, b + p * n + j + kCols, panels + (j - first) * k + p * kCols);
+            for (size_t i = 0; i < m; i += Rows) {
+                const size_t count = std::min(Rows, m - i);
+                HalvesToFloats(reinterpret_cast<const unsigned char*>(a + i * k), rows, count * k);
+                for (size_t j = first; j < packedEnd; j += kCols)
+                    TileOfRows<Rows>(count, rows, panels + (j - first) * k, bias + i, c + i * n + j, n, k);
+                if (packedEnd < chunkEnd)
+                    Edge(rows, b + packedEnd, bias + i, c + i * n + packedEnd, count, chunkEnd - packedEnd, n, k);
+            }
         }
-        if (fullCols < n) Edge(a, b + fullCols, bias, c + fullCols, m, n - fullCols, n, k);
     }
 
     static void Edge(const float* a, const float* b, const float* bias, float* c, size_t rows, size_t cols,
@@ -105,14 +120,16 @@ struct Kernel {
 }  // namespace
 
 __attribute__((target_clones("arch=x86-64-v3", "default"), flatten)) void GemmBiasAvx2(
-    const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k) {
-    Kernel<Floats8>::Run<6>(a, b, bias, c, m, n, k);
+    const uint16_t* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k,
+    std::vector<float>& scratch) {
+    Kernel<Floats8>::Run<6>(a, b, bias, c, m, n, k, scratch);
 }
 
-__attribute__((target("arch=x86-64-v4"), flatten)) void GemmBiasAvx512(const float* a, const float* b,
+__attribute__((target("arch=x86-64-v4"), flatten)) void GemmBiasAvx512(const uint16_t* a, const float* b,
                                                                        const float* bias, float* c, size_t m,
-                                                                       size_t n, size_t k) {
-    Kernel<Floats16>::Run<12>(a, b, bias, c, m, n, k);
+                                                                       size_t n, size_t k,
+                                                                       std::vector<float>& scratch) {
+    Kernel<Floats16>::Run<12>(a, b, bias, c, m, n, k, scratch);
 }
 
 bool CpuHasAvx512() {
@@ -120,8 +137,9 @@ bool CpuHasAvx512() {
     return has;
 }
 
-void GemmBias(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k) {
-    (CpuHasAvx512() ? GemmBiasAvx512 : GemmBiasAvx2)(a, b, bias, c, m, n, k);
+void GemmBias(const uint16_t* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k,
+              std::vector<float>& scratch) {
+    (CpuHasAvx512() ? GemmBiasAvx512 : GemmBiasAvx2)(a, b, bias, c, m, n, k, scratch);
 }
 
 namespace {

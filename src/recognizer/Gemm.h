@@ -2,18 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace recognizer {
 
-// C[m x n] = A[m x k] * B[k x n] + bias[m] (per row), all row-major.
+// C[m x n] = A[m x k] * B[k x n] + bias[m] (per row), all row-major, with A
+// (a layer's weights) stored as 16-bit floats and widened a block of rows at a
+// time: the weights stay half the size in memory and in every pass over them.
 // Blocked for registers and cache; the AVX-512 kernel where the CPU has it,
-// else the AVX2 or the portable one, so the build stays portable.
-void GemmBias(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
+// else the AVX2 or the portable one, so the build stays portable. `scratch`
+// holds the packed columns and widened rows, kept by the caller for the next call.
+void GemmBias(const uint16_t* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k,
+              std::vector<float>& scratch);
 
 // The kernels GemmBias picks from, for tests and benchmarks. The AVX-512 one
 // may only be called when CpuHasAvx512().
-void GemmBiasAvx2(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
-void GemmBiasAvx512(const float* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k);
+void GemmBiasAvx2(const uint16_t* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k,
+                  std::vector<float>& scratch);
+void GemmBiasAvx512(const uint16_t* a, const float* b, const float* bias, float* c, size_t m, size_t n, size_t k,
+                    std::vector<float>& scratch);
 bool CpuHasAvx512();
 
 // y[m] = A[m x k] * x[k] + bias[m], with A stored as 16-bit floats: half the

@@ -1,5 +1,7 @@
 #include "recognizer/HalfFloat.h"
 
+#include <immintrin.h>
+
 #include <cstring>
 
 namespace recognizer {
@@ -30,20 +32,31 @@ uint16_t ToHalf(float value) {
     return static_cast<uint16_t>(half);
 }
 
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void HalvesToFloats(const unsigned char* halves,
-                                                                                float* out, size_t count) {
+namespace {
+
+// F16C's conversion, eight halves an instruction (the compiler's own vector conversion of
+// _Float16 converts them one by one).
+__attribute__((target("arch=x86-64-v3"))) void HalvesToFloatsF16c(const unsigned char* halves, float* out,
+                                                                  size_t count) {
     size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        Halves8 h;
-        std::memcpy(&h, halves + 2 * i, sizeof h);
-        const Floats8 f = __builtin_convertvector(h, Floats8);
-        std::memcpy(out + i, &f, sizeof f);
-    }
-    for (; i < count; ++i) {
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_ps(out + i, _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(halves + 2 * i))));
+    for (; i < count; ++i) out[i] = _cvtsh_ss(static_cast<unsigned short>(halves[2 * i] | halves[2 * i + 1] << 8));
+}
+
+void HalvesToFloatsPortable(const unsigned char* halves, float* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
         _Float16 h;
         std::memcpy(&h, halves + 2 * i, sizeof h);
         out[i] = static_cast<float>(h);
     }
+}
+
+}  // namespace
+
+void HalvesToFloats(const unsigned char* halves, float* out, size_t count) {
+    static const bool f16c = __builtin_cpu_supports("x86-64-v3");
+    (f16c ? HalvesToFloatsF16c : HalvesToFloatsPortable)(halves, out, count);
 }
 
 __attribute__((target_clones("arch=x86-64-v3", "default"))) void FloatsToHalves(const float* values,

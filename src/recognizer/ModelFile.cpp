@@ -48,6 +48,11 @@ public:
         at_ += 2 * count;
         return true;
     }
+    bool Halves(std::vector<uint16_t>& values, size_t count) {
+        if (count > (size_ - at_) / 2) return false;
+        values.resize(count);
+        return Bytes(values.data(), 2 * count);
+    }
     bool Bytes(void* p, size_t n) {
         if (n > size_ - at_) return false;
         std::memcpy(p, data_ + at_, n);
@@ -69,7 +74,7 @@ size_t WeightCount(const LayerWeights& layer) {
 
 bool HasWeights(LayerKind kind) { return kind != LayerKind::MaxPool2; }
 
-std::string ReadLayer(Reader& in, LayerWeights& layer) {
+std::string ReadLayer(Reader& in, LayerWeights& layer, ModelFile::Weights as) {
     uint32_t kind;
     if (!in.U32(kind) || !in.U32(layer.inputs) || !in.U32(layer.outputs)) return "truncated layer header";
     if (kind < 1 || kind > 4) return "unknown layer kind " + std::to_string(kind);
@@ -77,8 +82,9 @@ std::string ReadLayer(Reader& in, LayerWeights& layer) {
     if (!HasWeights(layer.kind)) return {};
     if (layer.inputs == 0 || layer.outputs == 0 || layer.inputs > kMaxWidth || layer.outputs > kMaxWidth)
         return "implausible layer size";
-    if (!in.Halves(layer.weights, WeightCount(layer)) || !in.Halves(layer.bias, layer.outputs))
-        return "truncated weights";
+    const bool read = as == ModelFile::Weights::Halves ? in.Halves(layer.halves, WeightCount(layer))
+                                                       : in.Halves(layer.weights, WeightCount(layer));
+    if (!read || !in.Halves(layer.bias, layer.outputs)) return "truncated weights";
     return {};
 }
 
@@ -101,7 +107,8 @@ std::string ModelFile::Write(const std::string& path) const {
             out.U32(layer.inputs);
             out.U32(layer.outputs);
             if (!HasWeights(layer.kind)) continue;
-            out.Halves(layer.weights);
+            if (layer.weights.empty()) out.Bytes(layer.halves.data(), 2 * layer.halves.size());
+            else out.Halves(layer.weights);
             out.Halves(layer.bias);
         }
     }
@@ -111,7 +118,7 @@ std::string ModelFile::Write(const std::string& path) const {
     return file ? std::string() : "cannot write " + path;
 }
 
-std::string ModelFile::Read(const std::string& path, ModelFile& out) {
+std::string ModelFile::Read(const std::string& path, ModelFile& out, Weights as) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return "cannot open model file " + path;
     // One read of the whole file: the weights are converted straight from it.
@@ -150,7 +157,7 @@ std::string ModelFile::Read(const std::string& path, ModelFile& out) {
         if (!in.U32(layerCount) || layerCount == 0 || layerCount > kMaxLayers) return "bad layer count";
         network.layers.resize(layerCount);
         for (LayerWeights& layer : network.layers)
-            if (std::string error = ReadLayer(in, layer); !error.empty()) return error;
+            if (std::string error = ReadLayer(in, layer, as); !error.empty()) return error;
     }
     if (!in.AtEnd()) return "unexpected bytes after the networks";
     return {};

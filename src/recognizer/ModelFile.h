@@ -21,6 +21,7 @@ struct LayerWeights {
     uint32_t outputs = 0;  // output channels or features
     std::vector<float> weights;  // conv: out x in x 3 x 3; dense: out x in
     std::vector<float> bias;     // out
+    std::vector<uint16_t> halves;  // the weights as the file's 16-bit floats, when read for inference
 };
 
 struct NetworkWeights {
@@ -40,8 +41,12 @@ struct ModelFile {
     bool mirrorPass = false;
     std::vector<NetworkWeights> networks;
 
+    // How Read gives the weights: widened to `weights` (training, tools), or as the file's
+    // 16-bit floats in `halves`, which inference works on, without a copy in floats.
+    enum class Weights { Floats, Halves };
+
     // Empty string on success, else the reason the file cannot be used.
-    static std::string Read(const std::string& path, ModelFile& out);
+    static std::string Read(const std::string& path, ModelFile& out, Weights as = Weights::Floats);
     std::string Write(const std::string& path) const;
 };
 

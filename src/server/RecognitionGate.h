@@ -6,10 +6,11 @@
 
 namespace server {
 
-// How many recognitions (reading the drawing and classifying it) run at once, in two lanes: any
-// request may take one of the slots, but heavy ones (drawings of very many points, costing
-// hundreds of times a real drawing) only up to half of them, so that a stream of heavy requests never keeps ordinary drawings waiting
-// for more than the few slots they leave.
+// How many drawings are read at once, in two lanes: any request may take one of the slots, but
+// heavy ones (drawings of very many points, costing hundreds of times a real drawing, which keep
+// their slot while they are classified) only up to half of them, so that a stream of heavy
+// requests never keeps ordinary drawings waiting for more than the few slots they leave.
+// Ordinary drawings are classified after their slot is given back (RecognitionService).
 class RecognitionGate {
 public:
     explicit RecognitionGate(size_t slots);

@@ -8,13 +8,18 @@
 namespace server {
 
 RecognitionService::RecognitionService(std::shared_ptr<const recognizer::DoodleClassifier> classifier,
-                                       int guessCount)
-    : classifier_(std::move(classifier)), guessCount_(guessCount) {}
+                                       int guessCount, size_t running)
+    : classifier_(std::move(classifier)),
+      guessCount_(guessCount),
+      batches_([this](const ClassifierBatches::Vectors& vectors) { return classifier_->ProbabilitiesOfBatch(vectors); },
+               running, kBatchSize) {}
 
-std::vector<std::string> RecognitionService::Recognize(const InkRequest& request) const {
+std::vector<std::string> RecognitionService::Recognize(const InkRequest& request, bool alone) {
     const recognizer::InkStrokes world = BoardInk::ToWorld(request);
     if (world.empty()) return {};
-    return classifier_->Classify(recognizer::InkVector::FromStrokes(world), guessCount_);
+    const std::vector<double> vector = recognizer::InkVector::FromStrokes(world);
+    if (alone) return classifier_->Classify(vector, guessCount_);
+    return classifier_->TopNames(batches_.Classify(vector), guessCount_);
 }
 
 std::string RecognitionService::AnswerBody(const std::string& answerId, const std::vector<std::string>& guesses) {

@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "recognizer/DoodleClassifier.h"
+#include "server/ClassifierBatches.h"
 #include "server/ScreenInk.h"
 
 namespace server {
 
 // The recognition web service's work: the posted ink, seen as the board sees
-// it, through the same classifier the game runs on the device.
-// Safe to call from many worker threads at once.
+// it, through the same classifier the game runs on the device, with the same answers.
+// Safe to call from many worker threads at once: at most `running` classifications run at
+// once, and drawings that come while all of them are busy are classified together.
 class RecognitionService {
 public:
-    RecognitionService(std::shared_ptr<const recognizer::DoodleClassifier> classifier, int guessCount);
+    RecognitionService(std::shared_ptr<const recognizer::DoodleClassifier> classifier, int guessCount,
+                       size_t running);
 
-    // Ranked class names for the drawing, best first; none for an empty ink.
-    std::vector<std::string> Recognize(const InkRequest& request) const;
+    // Drawings classified together at most.
+    static constexpr size_t kBatchSize = 4;
+
+    // Ranked class names for the drawing, best first; none for an empty ink. A drawing
+    // `alone` skips the batches (a costly one would keep its companions waiting).
+    std::vector<std::string> Recognize(const InkRequest& request, bool alone);
 
     // The answer the board reads: ["SUCCESS",[[id,[guesses...],[],{}]]],
     // the guesses at [1][0][1].
@@ -26,6 +33,7 @@ public:
 private:
     std::shared_ptr<const recognizer::DoodleClassifier> classifier_;
     int guessCount_;
+    ClassifierBatches batches_;
 };
 
 }  // namespace server

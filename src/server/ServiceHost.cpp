@@ -56,7 +56,8 @@ ServiceHost::ServiceHost(const ServiceConfig& config, recognizer::ClassifierLoad
       http_(config.connections) {
     promotionsError_ = promotions_.Load(config.promotions);
     backend_.SetPromotionList([this] { return AdInhouse(); });
-    if (classifier) recognition_.emplace(std::move(classifier.classifier), config.guesses);
+    if (classifier)
+        recognition_.emplace(std::move(classifier.classifier), config.guesses, static_cast<size_t>(config.workers));
     else recognizerError_ = "recognizer not loaded: " + classifier.error;
     Route();
 }
@@ -151,14 +152,18 @@ void ServiceHost::AnswerRecognition(const httplib::Request& request, httplib::Re
         return;
     }
     const auto began = std::chrono::steady_clock::now();
-    const RecognitionGate::Pass slot(gate_, body->size() > kHeavyBodyBytes);
+    const bool heavy = body->size() > kHeavyBodyBytes;
+    std::optional<RecognitionGate::Pass> slot(std::in_place, gate_, heavy);
     const ParsedInkRequest parsed = parser_.Parse(*body);
     if (!parsed) {
         Log()->warn("POST /request from {}: {} ({})", client, LogText::Printable(parsed.error), parsed.status);
         JsonAnswer::Error(response, parsed.status, parsed.error);
         return;
     }
-    const std::vector<std::string> guesses = recognition_->Recognize(parsed.request);
+    // An ordinary drawing gives its slot back and is classified with the drawings that come
+    // with it; a heavy one keeps its slot and is classified alone.
+    if (!heavy) slot.reset();
+    const std::vector<std::string> guesses = recognition_->Recognize(parsed.request, heavy);
     const std::string answerId = "doodle-atlas-" + std::to_string(++answersGiven_);
     response.set_content(RecognitionService::AnswerBody(answerId, guesses), "application/json");
     const auto micros =

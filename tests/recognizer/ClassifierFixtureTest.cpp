@@ -103,6 +103,25 @@ TEST_F(ClassifierFixtureTest, DrawingsNamedAfterAClassAreRecognised) {
     EXPECT_GE(named, 9);
 }
 
+// Drawings classified together, in batches of any size and with a blank among them, get
+// exactly the probabilities each gets alone.
+TEST_F(ClassifierFixtureTest, ABatchGivesEachDrawingExactlyItsOwnProbabilities) {
+    ASSERT_TRUE(*load_) << load_->error;
+    const DoodleClassifier& classifier = *load_->classifier;
+    std::vector<std::vector<double>> vectors;
+    for (const Fixture& f : *fixtures_) vectors.push_back(InkVector::FromStrokes(f.world));
+    vectors.insert(vectors.begin() + 1, std::vector<double>{});
+    std::vector<std::vector<float>> alone;
+    for (const auto& vector : vectors) alone.push_back(classifier.Probabilities(vector));
+    for (size_t size : {size_t{2}, size_t{3}, vectors.size()}) {
+        const std::vector<std::vector<double>> batch(vectors.begin(), vectors.begin() + size);
+        const std::vector<std::vector<float>> together = classifier.ProbabilitiesOfBatch(batch);
+        ASSERT_EQ(together.size(), size);
+        for (size_t i = 0; i < size; ++i) EXPECT_EQ(together[i], alone[i]) << "drawing " << i << " of " << size;
+    }
+    EXPECT_TRUE(alone[1].empty()) << "no drawing, no probabilities";
+}
+
 TEST_F(ClassifierFixtureTest, AsksForKNamesAndGetsAtMostK) {
     ASSERT_TRUE(*load_) << load_->error;
     const InkStrokes& circle = fixtures_->front().world;

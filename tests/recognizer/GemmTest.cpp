@@ -15,27 +15,45 @@ std::vector<float> RandomValues(size_t count, std::mt19937& random) {
     return out;
 }
 
-// Shapes that exercise full tiles, leftover rows and leftover columns, for
-// every kernel this CPU can run.
+// The weights as a model keeps them: 16-bit floats, and the floats they stand for.
+struct HalfMatrix {
+    std::vector<uint16_t> halves;
+    std::vector<float> values;
+};
+
+HalfMatrix RandomHalves(size_t count, std::mt19937& random) {
+    const std::vector<float> drawn = RandomValues(count, random);
+    HalfMatrix matrix{std::vector<uint16_t>(count), std::vector<float>(count)};
+    FloatsToHalves(drawn.data(), matrix.halves.data(), count);
+    HalvesToFloats(reinterpret_cast<const unsigned char*>(matrix.halves.data()), matrix.values.data(), count);
+    return matrix;
+}
+
+// Shapes that exercise full tiles, leftover rows and columns, and products wider than one
+// block of packed columns, for every kernel this CPU can run; the product must be exact in the
+// values the 16-bit weights stand for.
 TEST(GemmTest, MatchesTheTextbookProduct) {
-    using Gemm = void (*)(const float*, const float*, const float*, float*, size_t, size_t, size_t);
+    using Gemm = void (*)(const uint16_t*, const float*, const float*, float*, size_t, size_t, size_t,
+                          std::vector<float>&);
     std::vector<std::pair<const char*, Gemm>> kernels{{"picked", GemmBias}, {"avx2", GemmBiasAvx2}};
     if (CpuHasAvx512()) kernels.push_back({"avx512", GemmBiasAvx512});
     std::mt19937 random(5);
     const struct {
         size_t m, n, k;
-    } shapes[] = {{6, 16, 1}, {7, 37, 13}, {12, 32, 5}, {13, 65, 7}, {32, 64, 18}, {5, 15, 300}, {128, 64, 1152}};
+    } shapes[] = {{6, 16, 1},    {7, 37, 13},    {12, 32, 5},      {13, 65, 7},   {32, 64, 18},
+                  {5, 15, 300},  {128, 64, 1152}, {20, 1000, 200}, {24, 200, 1500}};
+    std::vector<float> scratch;
     for (const auto& [name, gemm] : kernels)
         for (const auto& s : shapes) {
-            const auto a = RandomValues(s.m * s.k, random);
+            const HalfMatrix a = RandomHalves(s.m * s.k, random);
             const auto b = RandomValues(s.k * s.n, random);
             const auto bias = RandomValues(s.m, random);
             std::vector<float> c(s.m * s.n);
-            gemm(a.data(), b.data(), bias.data(), c.data(), s.m, s.n, s.k);
+            gemm(a.halves.data(), b.data(), bias.data(), c.data(), s.m, s.n, s.k, scratch);
             for (size_t i = 0; i < s.m; ++i)
                 for (size_t j = 0; j < s.n; ++j) {
                     double expected = bias[i];
-                    for (size_t p = 0; p < s.k; ++p) expected += double(a[i * s.k + p]) * b[p * s.n + j];
+                    for (size_t p = 0; p < s.k; ++p) expected += double(a.values[i * s.k + p]) * b[p * s.n + j];
                     ASSERT_NEAR(c[i * s.n + j], expected, 1e-4 * (1 + s.k))
                         << name << " " << s.m << "x" << s.n << "x" << s.k;
                 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "recognizer/DoodleClassifier.h"
+#include "recognizer/InkVector.h"
 #include "recognizer/ModelFile.h"
 
 namespace recognizer {
@@ -19,10 +20,10 @@ ModelFile TinyModel() {
     ModelFile model;
     model.raster = {8, 1.0, 0.7};
     model.classCount = 3;
-    LayerWeights conv{LayerKind::Conv3x3Relu, 2, 2, std::vector<float>(2 * 2 * 9), {0.5f, -0.25f}};
+    LayerWeights conv{LayerKind::Conv3x3Relu, 2, 2, std::vector<float>(2 * 2 * 9), {0.5f, -0.25f}, {}};
     for (size_t i = 0; i < conv.weights.size(); ++i) conv.weights[i] = 0.01f * static_cast<float>(i) - 0.1f;
-    LayerWeights pool{LayerKind::MaxPool2, 2, 2, {}, {}};
-    LayerWeights dense{LayerKind::Dense, 2 * 4 * 4, 3, std::vector<float>(3 * 32, 0.125f), {1.0f, 2.0f, 3.0f}};
+    LayerWeights pool{LayerKind::MaxPool2, 2, 2, {}, {}, {}};
+    LayerWeights dense{LayerKind::Dense, 2 * 4 * 4, 3, std::vector<float>(3 * 32, 0.125f), {1.0f, 2.0f, 3.0f}, {}};
     dense.weights[5] = -3.5f;
     model.networks.push_back({{conv, pool, dense}});
     return model;
@@ -73,6 +74,30 @@ TEST_F(ModelFileTest, RoundTripKeepsLayersAndHalfPrecisionWeights) {
     EXPECT_EQ(layers[2].bias[2], 3.0f);
 }
 
+// Read for inference the weights stay the file's 16-bit floats, bit for bit, and a file written
+// from them is the same file.
+TEST_F(ModelFileTest, WeightsReadAsHalvesAreTheFilesOwnAndWriteTheSameFile) {
+    ModelFile floats, halves;
+    ASSERT_EQ(ModelFile::Read(Path("model.bin"), floats), "");
+    ASSERT_EQ(ModelFile::Read(Path("model.bin"), halves, ModelFile::Weights::Halves), "");
+    for (size_t l : {0u, 2u}) {
+        const LayerWeights& asFloats = floats.networks[0].layers[l];
+        const LayerWeights& asHalves = halves.networks[0].layers[l];
+        EXPECT_TRUE(asHalves.weights.empty()) << "layer " << l;
+        EXPECT_TRUE(asFloats.halves.empty()) << "layer " << l;
+        ASSERT_EQ(asHalves.halves.size(), asFloats.weights.size()) << "layer " << l;
+        for (size_t i = 0; i < asHalves.halves.size(); ++i) {
+            _Float16 half;
+            std::memcpy(&half, &asHalves.halves[i], sizeof half);
+            EXPECT_EQ(static_cast<float>(half), asFloats.weights[i]) << "layer " << l << " weight " << i;
+        }
+        EXPECT_EQ(asHalves.bias, asFloats.bias) << "layer " << l;
+    }
+    const std::vector<char> original = Bytes();
+    ASSERT_EQ(halves.Write(Path("model.bin")), "");
+    EXPECT_EQ(Bytes(), original);
+}
+
 TEST_F(ModelFileTest, LoadedClassifierAnswersWithClassNames) {
     const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
     ASSERT_TRUE(load) << load.error;
@@ -80,6 +105,22 @@ TEST_F(ModelFileTest, LoadedClassifierAnswersWithClassNames) {
     ASSERT_EQ(names.size(), 3u) << "never more names than classes";
     EXPECT_EQ(names[0], "The Eiffel Tower");
     EXPECT_TRUE(load.classifier->Classify({}, 10).empty()) << "no drawing, no names";
+}
+
+// With a mirrored pass each drawing of a batch has two images among the batch's.
+TEST_F(ModelFileTest, MirroredPassGivesABatchTheProbabilitiesOfEachDrawingAlone) {
+    ModelFile model = TinyModel();
+    model.mirrorPass = true;
+    ASSERT_EQ(model.Write(Path("model.bin")), "");
+    const ClassifierLoad load = DoodleClassifier::Load(Path("model.bin"), Path("classes.txt"));
+    ASSERT_TRUE(load) << load.error;
+    const std::vector<std::vector<double>> vectors{InkVector::FromStrokes({{{0, 0}, {1, 1}}}),
+                                                   InkVector::FromStrokes({{{0, 0}, {3, 0}, {3, 1}}}),
+                                                   InkVector::FromStrokes({{{0, 1}, {2, 0}}, {{1, 1}, {1, 2}}})};
+    const auto together = load.classifier->ProbabilitiesOfBatch(vectors);
+    ASSERT_EQ(together.size(), vectors.size());
+    for (size_t i = 0; i < vectors.size(); ++i)
+        EXPECT_EQ(together[i], load.classifier->Probabilities(vectors[i])) << "drawing " << i;
 }
 
 TEST_F(ModelFileTest, DamagedOrMissingFilesAreRefusedWithAReason) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "recognizer/BoardTrace.h"
 #include "server_test_support.h"
@@ -114,6 +115,40 @@ TEST(RecognitionServiceWithGameModel, AnswersWithTheGamesClassNamesAsTheDeviceDo
         // Only ink read the right way up: upside down the triangle is an ice cream.
         EXPECT_TRUE(AmongFirst(guesses, name, 3)) << answer->body;
     }
+}
+
+// Drawings posted at once by several boards, with one classification at a time so that they
+// wait and are classified in batches, get the answers the game's own path gives each of them.
+TEST(RecognitionServiceWithGameModel, DrawingsClassifiedTogetherGetTheDevicesAnswers) {
+    if (!GameModelPresent()) GTEST_SKIP() << "the trained model is not in data/recognizer yet";
+    ServiceConfig config;
+    config.workers = 1;
+    const recognizer::ClassifierLoad classifier = recognizer::DoodleClassifier::Load(config.modelPath, config.classesPath);
+    ASSERT_TRUE(classifier) << classifier.error;
+    const RunningServices services(config, classifier);
+    const std::vector<PointerPath> paths{CirclePath(), TrianglePath(), LopsidedPath()};
+    std::vector<std::vector<std::string>> onDevice;
+    for (const PointerPath& path : paths) onDevice.push_back(OnDeviceGuesses(*classifier.classifier, path));
+    constexpr int kBoards = 6, kDrawingsEach = 3;
+    std::vector<std::vector<std::vector<std::string>>> answers(kBoards);
+    std::vector<std::thread> boards;
+    for (int b = 0; b < kBoards; ++b)
+        boards.emplace_back([&, b] {
+            httplib::Client client = services.Client();
+            client.set_keep_alive(true);
+            for (int d = 0; d < kDrawingsEach; ++d) {
+                const PointerPath& path = paths[static_cast<size_t>(b + d) % paths.size()];
+                const httplib::Result answer =
+                    client.Post("/request?ime=handwriting&app=quickdraw&dbg=1&cs=1&oe=UTF-8", RequestBody(InkOf(path)),
+                                "application/json");
+                answers[b].push_back(answer && answer->status == 200 ? GuessesOf(answer->body)
+                                                                     : std::vector<std::string>{"failed"});
+            }
+        });
+    for (std::thread& board : boards) board.join();
+    for (int b = 0; b < kBoards; ++b)
+        for (int d = 0; d < kDrawingsEach; ++d)
+            EXPECT_EQ(answers[b][d], onDevice[static_cast<size_t>(b + d) % paths.size()]) << "board " << b << " drawing " << d;
 }
 
 }  // namespace

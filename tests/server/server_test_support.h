@@ -49,12 +49,12 @@ public:
         model.classCount = kClasses;
         const uint32_t side = static_cast<uint32_t>(model.raster.size) / 4;
         recognizer::NetworkWeights network;
-        network.layers.push_back({recognizer::LayerKind::MaxPool2, 0, 0, {}, {}});
-        network.layers.push_back({recognizer::LayerKind::MaxPool2, 0, 0, {}, {}});
+        network.layers.push_back({recognizer::LayerKind::MaxPool2, 0, 0, {}, {}, {}});
+        network.layers.push_back({recognizer::LayerKind::MaxPool2, 0, 0, {}, {}, {}});
         const uint32_t features = 2 * side * side;
         std::mt19937 random(7);
         std::normal_distribution<float> weight(0.0f, 1.0f);
-        recognizer::LayerWeights dense{recognizer::LayerKind::Dense, features, kClasses, {}, {}};
+        recognizer::LayerWeights dense{recognizer::LayerKind::Dense, features, kClasses, {}, {}, {}};
         for (uint32_t i = 0; i < features * kClasses; ++i) dense.weights.push_back(weight(random));
         dense.bias.assign(kClasses, 0.0f);
         network.layers.push_back(dense);
