@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/render/ImageRasterizer.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderPrefetch.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -242,6 +243,57 @@ TEST_F(RenderImage, RoundedPanelHasRoundCornersAndAnOutline) {
     Rgba edge = Pixel(80, 21);
     EXPECT_GT(edge.r, 200);
     EXPECT_LT(edge.b, 60);
+}
+
+// A rounded panel about to fade in: its corners are made on a worker while it is hidden.
+TEST_F(RenderImage, AFadedRoundedPanelAskedForAheadHasItsCornersMadeBeforeItShows) {
+    Image* panel = Panel(20, 20, 120, 80, Color(0, 0, 1, 0));
+    panel->type = Image::Type::RoundedPanel;
+    panel->cornerRadius = 20;
+    panel->outlineWidth = 4;
+    panel->outlineColor = Color(1, 0, 0, 0);
+    panel->gameObject().SetActive(false);
+    RenderPrefetch::Request(panel->gameObject());
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 2u) << "the fill's corners and the outline's";
+    panel->gameObject().SetActive(true);
+    panel->color = Color(0, 0, 1);
+    panel->outlineColor = Color(1, 0, 0);
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 0u);
+    EXPECT_EQ(Pixel(80, 60).b, 255);
+    EXPECT_GT(Pixel(80, 21).r, 200);
+}
+
+// Pixels far from every edge are sampled once: the corners are the same as with four samples
+// in every pixel.
+TEST(RoundedPanelPicture, IsTheSameAsFourSamplesInEveryPixel) {
+    struct Case {
+        int radius, outline;
+        bool outlineOnly;
+    };
+    for (const Case c : {Case{1, 0, false}, Case{7, 0, false}, Case{40, 0, false}, Case{40, 1, true}, Case{33, 6, true},
+                         Case{200, 8, true}}) {
+        const PixelImage picture = ProceduralTextures::RoundedPanel(c.radius, c.outline, c.outlineOnly);
+        const int size = 2 * c.radius + 2;
+        ASSERT_EQ(picture.width, size);
+        const float center = size / 2.f;
+        int differing = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                int in = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const float dx = std::max(std::fabs(x + 0.25f + 0.5f * (s & 1) - center) - 1.f, 0.f);
+                    const float dy = std::max(std::fabs(y + 0.25f + 0.5f * (s >> 1) - center) - 1.f, 0.f);
+                    const float d = std::sqrt(dx * dx + dy * dy) - c.radius;
+                    in += d <= 0 && (!c.outlineOnly || d > -float(c.outline));
+                }
+                const uint32_t alpha = picture.at(x, y) >> 24;
+                differing += alpha != uint32_t(std::lround(in * 255 / 4.f));
+            }
+        }
+        EXPECT_EQ(differing, 0) << "radius " << c.radius << ", outline " << c.outline;
+    }
 }
 
 // Round buttons and counter pills: the corner is half the height. They keep the upright

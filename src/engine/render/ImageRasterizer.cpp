@@ -4,6 +4,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -68,8 +70,20 @@ PixelImage RasterizeJpeg(const std::filesystem::path& file, int width, int heigh
     return image;
 }
 
+// A premultiplied channel's straight value at each alpha: the rounded division, looked up once
+// per channel instead of worked out (three divisions a pixel were most of a picture's making).
+struct Unpremultiply {
+    std::array<std::array<uint8_t, 256>, 256> straight{};
+    Unpremultiply() {
+        for (uint32_t a = 1; a < 256; ++a) {
+            for (uint32_t c = 0; c < 256; ++c) straight[a][c] = uint8_t(std::min(255u, (c * 255u + a / 2) / a));
+        }
+    }
+};
+
 // Cairo keeps premultiplied alpha; textures want it straight.
 PixelImage FromCairo(cairo_surface_t* surface) {
+    static const Unpremultiply table;
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -77,12 +91,16 @@ PixelImage FromCairo(cairo_surface_t* surface) {
     PixelImage image(w, h);
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint32_t* out = image.argb.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            if (a == 0) { image.at(x, y) = 0; continue; }
-            auto channel = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFFu) * 255u + a / 2) / a); };
-            image.at(x, y) = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            const uint32_t p = row[x], a = p >> 24;
+            if (a == 255 || a == 0) {
+                out[x] = a == 0 ? 0 : p;  // opaque pixels are the same either way
+                continue;
+            }
+            const auto& straight = table.straight[a];
+            out[x] = (a << 24) | (uint32_t(straight[(p >> 16) & 0xFFu]) << 16) | (uint32_t(straight[(p >> 8) & 0xFFu]) << 8) |
+                     straight[p & 0xFFu];
         }
     }
     return image;

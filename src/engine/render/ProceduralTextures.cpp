@@ -136,18 +136,29 @@ PixelImage ProceduralTextures::RoundedPanel(int radius, int outlineWidth, bool o
     int size = 2 * radius + 2;
     PixelImage image(size, size);
     float center = size / 2.f;
+    // Distance outside the rounded square (negative inside).
+    auto distance = [&](float px, float py) {
+        float dx = std::max(std::fabs(px - center) - 1.f, 0.f);
+        float dy = std::max(std::fabs(py - center) - 1.f, 0.f);
+        return std::sqrt(dx * dx + dy * dy) - radius;
+    };
+    auto inside = [&](float d) { return d <= 0 && (!outlineOnly || d > -float(outlineWidth)); };
+    // The samples lie within 0.354 pixels of the pixel's middle, and the distance changes no
+    // faster than the position: a pixel that far from every edge is wholly in or out, sampled
+    // once (most of a big card's corners).
+    constexpr float kSampleReach = 0.36f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
+            const float middle = distance(x + 0.5f, y + 0.5f);
+            // (An outline is a whole pixel wide or more: wider than the reach both ways.)
+            const bool wholly = inside(middle - kSampleReach) == inside(middle + kSampleReach);
             float sum = 0;
-            for (int s = 0; s < 4; ++s) {
-                float px = x + 0.25f + 0.5f * (s & 1), py = y + 0.25f + 0.5f * (s >> 1);
-                // Distance outside the rounded square (negative inside).
-                float dx = std::max(std::fabs(px - center) - 1.f, 0.f);
-                float dy = std::max(std::fabs(py - center) - 1.f, 0.f);
-                float d = std::sqrt(dx * dx + dy * dy) - radius;
-                bool in = d <= 0;
-                if (outlineOnly) in = in && d > -float(outlineWidth);
-                sum += in ? 1.f : 0.f;
+            if (wholly) {
+                sum = inside(middle) ? 4.f : 0.f;
+            } else {
+                for (int s = 0; s < 4; ++s) {
+                    sum += inside(distance(x + 0.25f + 0.5f * (s & 1), y + 0.25f + 0.5f * (s >> 1))) ? 1.f : 0.f;
+                }
             }
             image.at(x, y) = PixelImage::WhiteWithAlpha(AlphaByte(sum / 4));
         }

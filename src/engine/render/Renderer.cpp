@@ -140,6 +140,14 @@ bool Renderer::RenderFrame(World& world) {
     frameList_.Clear();
     frameList_.SetBackground(DrawContext::ToSdl(background));
     Affine2D screenToPixels = ScreenToPixels();
+    // A scene's first frame draws all of it the first time: its pictures are asked for at once,
+    // so that the workers make them side by side while this frame gathers its calls.
+    if (world.activeSceneId() != sceneId_) {
+        sceneId_ = world.activeSceneId();
+        for (GameObject* root : world.RootObjects()) {
+            if (root->activeSelf() && !root->destroyPending()) RenderPrefetch::Request(*root);
+        }
+    }
     for (const Ref<GameObject>& root : RenderPrefetch::Take()) Prefetch(*root, screenToPixels, world.time());
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
@@ -363,11 +371,17 @@ TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly
     // The corners of one colour and kind make a family: a panel growing in leaves no trail of radii.
     const std::string family = std::string(outlineOnly ? "panel-outline/" : "panel/") + std::to_string(rgb);
     std::string key = family + ':' + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
-    return textures_->GetOrMake(key, [&] {
+    auto make = [radius, outlineWidth, outlineOnly, rgb] {
         PixelImage picture = ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly);
         picture.Colour(rgb);
         return picture;
-    }, family);
+    };
+    if (prefetching_) {
+        // Large corners take a while (a big card's): made on a worker beside the panel's pictures.
+        if (!textures_->Find(key)) rasterJobs_.Start(key, make, frame_, frame_);
+        return {};
+    }
+    return textures_->GetOrMake(key, [&] { return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : make(); }, family);
 }
 
 TextureRef Renderer::Dynamic(const RenderTexture& picture) {

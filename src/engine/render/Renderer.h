@@ -179,6 +179,7 @@ private:
     std::unordered_map<const RenderGroup*, GroupEntry> groups_;  // with the layer cache only
     DrawList groupCalls_;
     bool prefetching_ = false;
+    int sceneId_ = -1;  // the scene whose objects were last asked for ahead
     bool frameShortcuts_ = true;
 };
 

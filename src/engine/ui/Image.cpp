@@ -77,13 +77,15 @@ bool DrawUprightPanel(DrawContext& context, const Affine2D& m, const Rect& rect,
                                    Color::White().WithAlpha(c.a));
         }
     };
-    if (fill.a > 0) {
+    // Faded out, its corners are still asked for ahead (as a faded picture is).
+    const bool ahead = context.prefetching();
+    if (fill.a > 0 || ahead) {
         corners(0, fill);
         plain(x0, y0 + k, w, h - 2 * k, fill);
         plain(x0 + k, y0, w - 2 * k, k, fill);
         plain(x0 + k, y1 - k, w - 2 * k, k, fill);
     }
-    if (outline > 0 && line.a > 0) {
+    if (outline > 0 && (line.a > 0 || ahead)) {
         corners(outline, line);
         plain(x0 + k, y0, w - 2 * k, o, line);
         plain(x0 + k, y1 - o, w - 2 * k, o, line);
@@ -166,8 +168,9 @@ void Image::DrawRoundedPanel(DrawContext& context, const Affine2D& m, const Rect
     float edge = (radiusPx + 1) / ppu;
     slice.border = {edge, edge, edge, edge};
     slice.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
-    if (color.a > 0) slice.Draw(context, context.renderer().RoundedPanel(radiusPx, 0, false), m, rect, color);
-    if (outlinePx > 0 && outline.a > 0) {
+    const bool ahead = context.prefetching();
+    if (color.a > 0 || ahead) slice.Draw(context, context.renderer().RoundedPanel(radiusPx, 0, false), m, rect, color);
+    if (outlinePx > 0 && (outline.a > 0 || ahead)) {
         slice.Draw(context, context.renderer().RoundedPanel(radiusPx, outlinePx, true), m, rect, outline);
     }
 }

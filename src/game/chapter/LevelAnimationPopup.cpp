@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapter/LoadLevel.h"
 #include "game/chapter/WorldMapPopup.h"
@@ -43,7 +44,13 @@ void LevelAnimationPopup::ShowPanelLevelAnimationPopup() {
     Open(true);
 }
 
+void LevelAnimationPopup::PrepareToOpen() {
+    engine::RenderPrefetch::Request(gameObject());
+    if (worldMapPopup) engine::RenderPrefetch::Request(worldMapPopup->gameObject());
+}
+
 void LevelAnimationPopup::Open(bool fromMenu) {
+    PrepareToOpen();
     fromMenu_ = fromMenu;
     leaving_ = false;
     StopRoutine(slowClose_);

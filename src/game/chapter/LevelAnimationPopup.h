@@ -44,6 +44,9 @@ public:
 
     void OnOpen() override;
     void ShowPanelLevelAnimationPopup();
+    // Has the pictures of the introduction and of the world map after it made ahead, while the
+    // screen changes to it.
+    void PrepareToOpen();
     void _btnSkipAnim();
     void OnClose();
     void LoadWorldMapPopup();

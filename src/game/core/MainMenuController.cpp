@@ -226,6 +226,7 @@ void MainMenuController::PlaySceneChapter() {
     }
     // A new chapter after the first opens with its introduction and the world map, whose
     // button loads the chapter (LoadSceneClassic).
+    panelLevelAnimationPopup->PrepareToOpen();
     engine::Ref<MainMenuController> self(this);
     fadeScreen3->StartFadeScene([self] {
         MainMenuController* menu = self.get();

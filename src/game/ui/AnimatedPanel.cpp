@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +18,8 @@ void AnimatedPanel::Update() {
 
 void AnimatedPanel::OpenPanel() {
     gameObject().SetActive(true);
+    // Its items fade in a moment later: their pictures are made meanwhile, beside the card's.
+    engine::RenderPrefetch::Request(gameObject());
     isCompleteAnimOpen = false;
     SetItemsOpacity(0);
     StopRoutine(reveal_);
