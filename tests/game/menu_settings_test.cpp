@@ -3,6 +3,7 @@
 #include "content_test_folder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Localize.h"
 #include "game/core/SectionSettings.h"
 #include "game/settings/LanguageNames.h"
@@ -64,6 +65,27 @@ TEST_F(SettingsTest, ThePanelsSwitchesFollowTheSoundControllerAtStart) {
     PanelSetting& panel = OpenSettings();
     EXPECT_TRUE(Shown(panel.soundDisableObj));
     EXPECT_TRUE(Shown(panel.musicEnableObj));
+}
+
+// The panel's items fade in a moment after it opens: their pictures are made on workers on the
+// frame it opens, and the frames that show them take them from there.
+TEST_F(SettingsTest, ThePanelsItemsArePicturedWhileTheyAreStillHidden) {
+    Launch(true, 1.5, 540, 960);
+    auto renderer = engine::Renderer::CreateSoftware(540, 960);
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        renderer->RenderFrame(world());
+    }
+    const size_t before = renderer->pendingRasters();
+    menu().Setting();
+    Frame();
+    renderer->RenderFrame(world());
+    EXPECT_GT(renderer->pendingRasters(), before) << "the items' pictures are being made";
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        renderer->RenderFrame(world());
+    }
+    EXPECT_LE(renderer->pendingRasters(), before) << "the items shown took them";
 }
 
 TEST_F(SettingsTest, ACloseCountsOnlyOnceThePanelIsOpen) {

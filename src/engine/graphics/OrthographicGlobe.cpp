@@ -83,7 +83,7 @@ void OrthographicGlobe::BuildMesh(const Affine2D& objectToPixels, Vec2 centre, f
 
 void OrthographicGlobe::Render(DrawContext& context) {
     const Color color = EffectiveColor();
-    if (color.a <= 0 && !context.prefetching()) return;  // faded in later: its map is asked for ahead
+    if (color.a <= 0 && !context.askingForFaded()) return;  // faded in later: its map is asked for ahead
     const Rect rect = transform().rect();
     const float radius = std::min(rect.width, rect.height) / 2;
     if (radius <= 0) return;

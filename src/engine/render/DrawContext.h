@@ -20,8 +20,11 @@ class Transform;
 // pixels (x right, y down) and the renderer's textures and draw calls.
 class DrawContext {
 public:
-    DrawContext(Renderer& renderer, const Affine2D& spaceToPixels, double time, bool prefetching = false)
-        : renderer_(renderer), spaceToPixels_(spaceToPixels), time_(time), prefetching_(prefetching) {}
+    // What a pass that only asks for pictures asks for.
+    enum class Ahead { Nothing, Shown, ShownAndFaded };
+
+    DrawContext(Renderer& renderer, const Affine2D& spaceToPixels, double time, Ahead ahead = Ahead::Nothing)
+        : renderer_(renderer), spaceToPixels_(spaceToPixels), time_(time), ahead_(ahead) {}
 
     Renderer& renderer() const { return renderer_; }
     // From the space of the object's parent chain (world units, or canvas pixels) to target pixels.
@@ -30,9 +33,11 @@ public:
     Affine2D ObjectToPixels(const Transform& transform) const;
     // Game time of the frame, for effects that move with time.
     double time() const { return time_; }
-    // A pass that only asks for the pictures of objects shown soon (hidden or faded out now):
-    // nothing is drawn, so a component asks for its pictures whatever its opacity.
-    bool prefetching() const { return prefetching_; }
+    // A pass that only asks for the pictures of objects about to be drawn: nothing is drawn.
+    bool prefetching() const { return ahead_ != Ahead::Nothing; }
+    // Objects shown soon (hidden or faded out now): a component asks for its pictures whatever
+    // its opacity. A new scene asks only for what it shows.
+    bool askingForFaded() const { return ahead_ == Ahead::ShownAndFaded; }
 
     // Target pixels per unit of a space mapped by m (the larger axis scale).
     static float PixelsPerUnit(const Affine2D& m);
@@ -53,7 +58,7 @@ private:
     Renderer& renderer_;
     Affine2D spaceToPixels_;
     double time_;
-    bool prefetching_;
+    Ahead ahead_;
 };
 
 }  // namespace engine

@@ -145,10 +145,14 @@ bool Renderer::RenderFrame(World& world) {
     if (world.activeSceneId() != sceneId_) {
         sceneId_ = world.activeSceneId();
         for (GameObject* root : world.RootObjects()) {
-            if (root->activeSelf() && !root->destroyPending()) RenderPrefetch::Request(*root);
+            if (root->activeSelf() && !root->destroyPending()) {
+                Prefetch(*root, screenToPixels, world.time(), DrawContext::Ahead::Shown);
+            }
         }
     }
-    for (const Ref<GameObject>& root : RenderPrefetch::Take()) Prefetch(*root, screenToPixels, world.time());
+    for (const Ref<GameObject>& root : RenderPrefetch::Take()) {
+        Prefetch(*root, screenToPixels, world.time(), DrawContext::Ahead::ShownAndFaded);
+    }
     DrawWorldObjects(world, screenToPixels, world.time());
     DrawCanvases(world, screenToPixels, world.time());
     // Left out before comparing: what moves under a popup's panel changes nothing on screen.
@@ -192,16 +196,22 @@ std::optional<Affine2D> Renderer::WorldToPixels(const Affine2D& screenToPixels) 
     return screenToPixels * worldToScreen;
 }
 
-void Renderer::Prefetch(GameObject& root, const Affine2D& screenToPixels, double time) {
+void Renderer::Prefetch(GameObject& root, const Affine2D& screenToPixels, double time, DrawContext::Ahead ahead) {
     bool underCanvas = false;
     for (const Transform* t = &root.transform(); t && !underCanvas; t = t->parent()) {
         underCanvas = t->gameObject().GetComponent<Canvas>() != nullptr;
     }
     std::optional<Affine2D> toPixels = underCanvas ? std::optional(screenToPixels) : WorldToPixels(screenToPixels);
     if (!toPixels) return;
-    DrawContext context(*this, *toPixels, time, /*prefetching=*/true);
+    DrawContext context(*this, *toPixels, time, ahead);
     prefetching_ = true;
-    for (Renderable* item : DrawOrder::SubtreeObjects(root)) item->Render(context);
+    for (Renderable* item : DrawOrder::SubtreeObjects(root)) {
+        // A group's objects are drawn at its rest, into its composed picture: asked for at that size.
+        RenderGroup* group = layerCache_ ? RenderGroup::Enclosing(*item) : nullptr;
+        std::optional<RenderGroup::AtRest> atRest;
+        if (group) atRest.emplace(*group);
+        item->Render(context);
+    }
     prefetching_ = false;
 }
 

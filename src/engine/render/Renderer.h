@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GroupComposite.h"
 #include "engine/render/LayerCache.h"
@@ -132,8 +133,8 @@ private:
     static SDL_BlendMode SdlBlend(const TextureRef& texture, BlendMode blend, bool fullAlpha);
     // The main camera's world space to target pixels; none without a camera.
     static std::optional<Affine2D> WorldToPixels(const Affine2D& screenToPixels);
-    // Rasterises on workers what `root` would draw once shown, faded parts included.
-    void Prefetch(GameObject& root, const Affine2D& screenToPixels, double time);
+    // Rasterises on workers what `root` would draw once shown (faded parts too, if asked).
+    void Prefetch(GameObject& root, const Affine2D& screenToPixels, double time, DrawContext::Ahead ahead);
     void DrawWorldObjects(World& world, const Affine2D& screenToPixels, double time);
     // Draws a run of a group's objects through its composed picture; false when the group
     // cannot be drawn so (turned, or drawn already in this frame): then they are drawn as usual.

@@ -88,7 +88,7 @@ void SkeletonGraphic::Render(DrawContext& context) {
     drawItems_.clear();
     CollectDrawItems(drawItems_, context.ObjectToPixels(transform()));
     for (const SkeletonDrawItem& item : drawItems_) {
-        if (item.color.a <= 0 && !context.prefetching()) continue;
+        if (item.color.a <= 0 && !context.askingForFaded()) continue;
         Vec2 pixelsPerUnit = AxisScale(item.transform);
         int width = static_cast<int>(std::ceil(item.attachment->width * pixelsPerUnit.x));
         int height = static_cast<int>(std::ceil(item.attachment->height * pixelsPerUnit.y));

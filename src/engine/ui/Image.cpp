@@ -78,7 +78,7 @@ bool DrawUprightPanel(DrawContext& context, const Affine2D& m, const Rect& rect,
         }
     };
     // Faded out, its corners are still asked for ahead (as a faded picture is).
-    const bool ahead = context.prefetching();
+    const bool ahead = context.askingForFaded();
     if (fill.a > 0 || ahead) {
         corners(0, fill);
         plain(x0, y0 + k, w, h - 2 * k, fill);
@@ -123,7 +123,7 @@ void Image::Render(DrawContext& context) {
     if (rect.width <= 0 || rect.height <= 0) return;
     Affine2D m = context.ObjectToPixels(transform());
     // Faded out now, but about to fade in: its picture is asked for all the same.
-    const bool shown = c.a > 0 || context.prefetching();
+    const bool shown = c.a > 0 || context.askingForFaded();
     switch (type) {
         case Type::Simple: if (shown) DrawSimple(context, m, rect, c); break;
         case Type::Sliced: if (shown) DrawSliced(context, m, rect, c); break;
@@ -168,7 +168,7 @@ void Image::DrawRoundedPanel(DrawContext& context, const Affine2D& m, const Rect
     float edge = (radiusPx + 1) / ppu;
     slice.border = {edge, edge, edge, edge};
     slice.uvBorder = {0.5f, 0.5f, 0.5f, 0.5f};
-    const bool ahead = context.prefetching();
+    const bool ahead = context.askingForFaded();
     if (color.a > 0 || ahead) slice.Draw(context, context.renderer().RoundedPanel(radiusPx, 0, false), m, rect, color);
     if (outlinePx > 0 && (outline.a > 0 || ahead)) {
         slice.Draw(context, context.renderer().RoundedPanel(radiusPx, outlinePx, true), m, rect, outline);

@@ -16,7 +16,7 @@ Vec2 SpriteRenderer::size() const {
 
 void SpriteRenderer::Render(DrawContext& context) {
     Vec2 s = size();
-    if (s.x <= 0 || s.y <= 0 || (color.a <= 0 && !context.prefetching())) return;
+    if (s.x <= 0 || s.y <= 0 || (color.a <= 0 && !context.askingForFaded())) return;
     Affine2D m = context.ObjectToPixels(transform());
     float ppu = DrawContext::PixelsPerUnit(m);
     TextureRef texture = context.renderer().Sprite(ImageRasterizer::Resolve(sprite), int(std::ceil(s.x * ppu)),

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderPrefetch.h"
 #include "game/chapter/GameChapterController.h"
 #include "game/chapter/LevelItemView.h"
 #include "game/chapter/LevelManager.h"
@@ -103,6 +104,7 @@ void ListLevelPopup::CenterOn(const ChapterItemView& card) {
 void ListLevelPopup::OnOpen() {
     if (!isInit) Init();
     gameObject().SetActive(true);
+    engine::RenderPrefetch::Request(gameObject());  // made side by side on the raster workers
     if (chapterItemViews.empty()) return;
     const int chapter = CurrentChapterIndex();
     currentProcessingChapter = chapterItemViews[static_cast<size_t>(chapter)];

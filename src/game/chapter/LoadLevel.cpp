@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderPrefetch.h"
 #include "game/core/SectionSettings.h"
 
 namespace {
@@ -76,6 +77,8 @@ void LoadLevel::LoadCurrentLevelPrefab() {
     Build(currentLevelPrefab->objBefore, under, listObjBefore, 1);
     Build(currentLevelPrefab->objAfter, under, listObjAfter, -1);
     Build(currentLevelPrefab->item, under, listItem, 0);
+    // The level's picture is drawn the first time on this frame: its pictures made side by side.
+    if (parent) engine::RenderPrefetch::Request(*parent);
 }
 
 void LoadLevel::LoadCurrentLevelHint() {

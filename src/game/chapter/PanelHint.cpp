@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/TrackEntry.h"
 #include "engine/tween/Tweens.h"
@@ -29,6 +30,8 @@ void PanelHint::OnOpen() {
     if (isMatchPending && isMatchPending()) return;
     checkDoneIn = false;
     gameObject().SetActive(true);
+    // The content fades in a moment later: its pictures are made meanwhile.
+    engine::RenderPrefetch::Request(gameObject());
     if (onShown) onShown();
     StartRoutine(RevealContent());
     StopRoutine(backdrop_);

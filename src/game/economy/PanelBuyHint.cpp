@@ -1,10 +1,12 @@
 #include "game/economy/PanelBuyHint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/tween/Tweens.h"
 
 void PanelBuyHint::OnOpen() {
     gameObject().SetActive(true);
+    engine::RenderPrefetch::Request(gameObject());  // made side by side on the raster workers
     for (auto& button : listButtonAnim) {
         if (!button) continue;
         engine::Transform& t = button->transform();

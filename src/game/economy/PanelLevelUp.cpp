@@ -1,6 +1,7 @@
 #include "game/economy/PanelLevelUp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
@@ -45,6 +46,7 @@ GiftPanelHost* PanelLevelUp::Host() { return GiftScreens::Host(); }
 
 void PanelLevelUp::OnOpen() {
     gameObject().SetActive(true);
+    engine::RenderPrefetch::Request(gameObject());  // made side by side on the raster workers
     if (GiftScreens::CurrentMode() == GameState::OnlineMode) {
         if (engine::GameObject* decline = noThankObj.get()) decline->SetActive(false);
         engine::Ref<PanelLevelUp> self(this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,7 @@ RandomGift* PanelRandomGift::Gift() const { return gameObject().GetComponent<Ran
 void PanelRandomGift::OnDestroy() { engine::SingleInstance<PanelRandomGift>::Unregister(this); }
 
 void PanelRandomGift::Start() {
+    engine::RenderPrefetch::Request(gameObject());  // made side by side on the raster workers
     buttonGift.clear();
     if (RandomGift* gift = Gift()) {
         for (const auto& box : gift->listGiftItem) buttonGift.emplace_back(box ? &box->gameObject() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"
@@ -40,6 +41,7 @@ GiftAttention* PanelSupriseBox::Attention() const {
 }
 
 void PanelSupriseBox::Start() {
+    engine::RenderPrefetch::Request(gameObject());  // made side by side on the raster workers
     if (openNowSkeletonGraphic) openNowSkeletonGraphic->gameObject().SetActive(true);
     if (GiftAttention* attention = Attention()) attention->Play();
     PlayIdle();
