@@ -72,7 +72,7 @@ void BM_Classify(benchmark::State& state) {
 }
 BENCHMARK(BM_Classify)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
-// Drawings classified together as the service batches them (1, 2 or 4 at once): the time a
+// Drawings classified together (1, 2 or 4 at once; the service pairs them): the time a
 // drawing, against BM_Classify's one by one.
 void BM_ClassifyBatch(benchmark::State& state) {
     const ClassifierLoad load = DoodleClassifier::Load(kModel, kClasses);
@@ -90,7 +90,7 @@ void BM_ClassifyBatch(benchmark::State& state) {
     state.counters["seconds_per_drawing"] = benchmark::Counter(static_cast<double>(state.iterations() * size),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ClassifyBatch)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClassifyBatch)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadModel(benchmark::State& state) {
     std::vector<double> micros;

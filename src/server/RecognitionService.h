@@ -19,8 +19,9 @@ public:
     RecognitionService(std::shared_ptr<const recognizer::DoodleClassifier> classifier, int guessCount,
                        size_t running);
 
-    // Drawings classified together at most.
-    static constexpr size_t kBatchSize = 4;
+    // Drawings classified together at most: the dense layers read their weights once for two,
+    // and a larger batch would only keep its first drawing waiting for the others.
+    static constexpr size_t kBatchSize = 2;
 
     // Ranked class names for the drawing, best first; none for an empty ink. A drawing
     // `alone` skips the batches (a costly one would keep its companions waiting).
