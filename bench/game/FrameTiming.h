@@ -17,6 +17,9 @@
 namespace bench {
 
 constexpr double kFrameSeconds = 1.0 / 60;
+// Frame benchmarks of a screen that keeps moving (samples drawing, bosses drawing) time this many
+// frames, two seconds of game, whatever the minimum time asked: every run times the same frames.
+constexpr int kSteadyFrames = 120;
 
 // The CPU time the calling thread has used: unlike the wall clock, it does not count the
 // moments a loaded machine gives the core to others.

@@ -22,7 +22,7 @@ void BM_PenPanelFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) menu.world->Tick(1.0 / 60);  // every drawer is under way
     bench::MeasureFrames(*menu.world, state);
 }
-BENCHMARK(BM_PenPanelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PenPanelFrame)->Iterations(bench::kSteadyFrames)->Unit(benchmark::kMillisecond);
 
 // Building the menu scene again, as every way back to the menu does.
 void BM_MainMenuLoad(benchmark::State& state) {

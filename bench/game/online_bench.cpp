@@ -30,6 +30,6 @@ void BM_OnlineFrame(benchmark::State& state) {
         engine::Input::QueuePointer(Pointer::Move, {x, 500 + static_cast<float>(static_cast<int>(x) % 60)});
     });
 }
-BENCHMARK(BM_OnlineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnlineFrame)->Iterations(bench::kSteadyFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/render/DrawContext.h"
+#include "engine/render/ImageRasterizer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureUpload.h"
 #include "engine/ui/Image.h"
 #include "render_test_support.h"
 
@@ -222,6 +225,34 @@ TEST_F(RenderFrame, APicturesOpaqueMiddleHidesWhatLiesUnderIt) {
     card->color = Color(1, 1, 1, 0.9f);
     Draw();
     EXPECT_EQ(renderer_->stats().hiddenCalls, 0) << "a card fading in hides nothing";
+}
+
+// A card blended 1:1 has its opaque middle copied and only its rounded rim blended: the
+// frame is the one SDL gives blending the whole picture.
+TEST_F(RenderFrame, ACardsOpaqueMiddleIsCopiedAsBlendingWouldPaintIt) {
+    const Color sky(0.3f, 0.5f, 0.9f);
+    Fill("Sky", 0, 0, kWidth, kHeight, sky);
+    Image* card = UiObject("Card", 0, 30, 200, 250)->AddComponent<Image>();  // its raster's own size
+    card->sprite = Fixture("card.svg");
+    Draw();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    const SDL_Color c = DrawContext::ToSdl(sky);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+    SDL_RenderClear(sdl);
+    TextureRef picture = UploadTexture(sdl, ImageRasterizer::Rasterize(Fixture("card.svg"), 200, 250));
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect at{0, kHeight - 30 - 250, 200, 250};
+    SDL_RenderCopy(sdl, picture.texture, nullptr, &at);
+    PixelImage blended(kWidth, kHeight);
+    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, blended.argb.data(), kWidth * 4);
+    for (uint32_t& p : blended.argb) p |= 0xFF000000u;
+    ReleaseTexture(picture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(renderer_->ReadPixels().argb, blended.argb);
 }
 
 // Opaque pictures are copied instead of blended: the frame must look exactly the same.

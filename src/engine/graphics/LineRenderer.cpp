@@ -144,7 +144,7 @@ void LineRenderer::DrawLayer(DrawContext& context, const Affine2D& m, const PenL
     drawIndices_ = mesh.indices();
     int base = int(mesh.vertices().size());
     for (int i : endIndices_) drawIndices_.push_back(base + i);
-    context.DrawTriangles(texture, drawVertices_, drawIndices_, layer.blend);
+    context.DrawSteadyTriangles(texture, drawVertices_, drawIndices_, layer.blend);
 }
 
 void LineRenderer::Render(DrawContext& context) {

@@ -82,4 +82,11 @@ void DrawContext::DrawTriangles(TextureRef texture, const std::vector<SDL_Vertex
     renderer_.Submit(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend);
 }
 
+void DrawContext::DrawSteadyTriangles(TextureRef texture, const std::vector<SDL_Vertex>& vertices,
+                                      const std::vector<int>& indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty()) return;
+    renderer_.Submit(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend,
+                     /*steady=*/true);
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ public:
                         BlendMode blend = BlendMode::Normal);
     void DrawTriangles(TextureRef texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend = BlendMode::Normal);
+    // Triangles that often stay the same from frame to frame (a line's layer): the software
+    // renderer copies them from a picture of them while they do.
+    void DrawSteadyTriangles(TextureRef texture, const std::vector<SDL_Vertex>& vertices,
+                             const std::vector<int>& indices, BlendMode blend);
 
 private:
     Renderer& renderer_;

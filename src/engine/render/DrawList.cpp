@@ -183,7 +183,16 @@ size_t DrawList::DropHidden() {
     return dropped;
 }
 
-void DrawList::AddPieces(Command command, const SDL_Rect& hidden, std::vector<Command>& out) const {
+DrawList::Command DrawList::Piece(Command command, const SDL_Rect& piece) {
+    const SDL_Rect whole{int(command.target.x), int(command.target.y), int(command.target.w), int(command.target.h)};
+    if (command.texture) {
+        command.source = {command.source.x + piece.x - whole.x, command.source.y + piece.y - whole.y, piece.w, piece.h};
+    }
+    command.target = {float(piece.x), float(piece.y), float(piece.w), float(piece.h)};
+    return command;
+}
+
+void DrawList::AddPieces(const Command& command, const SDL_Rect& hidden, std::vector<Command>& out) {
     const SDL_Rect whole{int(command.target.x), int(command.target.y), int(command.target.w), int(command.target.h)};
     const int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
     const SDL_Rect pieces[4] = {
@@ -192,15 +201,21 @@ void DrawList::AddPieces(Command command, const SDL_Rect& hidden, std::vector<Co
         {whole.x, hidden.y, hidden.x - whole.x, hidden.h},                               // left
         {hiddenRight, hidden.y, whole.x + whole.w - hiddenRight, hidden.h},              // right
     };
-    const SDL_Rect source = command.source;
     for (const SDL_Rect& piece : pieces) {
-        if (piece.w <= 0 || piece.h <= 0) continue;
-        command.target = {float(piece.x), float(piece.y), float(piece.w), float(piece.h)};
-        if (command.texture) {
-            command.source = {source.x + piece.x - whole.x, source.y + piece.y - whole.y, piece.w, piece.h};
-        }
-        out.push_back(command);
+        if (piece.w > 0 && piece.h > 0) out.push_back(Piece(command, piece));
     }
+}
+
+SDL_Rect DrawList::OpaqueMiddle(const Command& command) {
+    const SDL_FRect& t = command.target;
+    if (command.kind != Kind::Rect || !command.texture || command.blend != SDL_BLENDMODE_BLEND ||
+        !SameColor(command.color, SDL_Color{255, 255, 255, 255}) || !Whole(t.x) || !Whole(t.y) || !Whole(t.w) ||
+        !Whole(t.h) || float(command.source.w) != t.w || float(command.source.h) != t.h) {
+        return {};
+    }
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&command.opaque, &command.source, &part) || Area(part) < kLeastHiddenPixels) return {};
+    return {int(t.x) + part.x - command.source.x, int(t.y) + part.y - command.source.y, part.w, part.h};
 }
 
 void DrawList::Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts) {
@@ -353,6 +368,22 @@ void DrawList::ReplayRect(SDL_Renderer* renderer, const Command& command) const 
         SDL_RenderFillRectF(renderer, &command.target);
         return;
     }
+    if (const SDL_Rect middle = OpaqueMiddle(command); middle.w > 0) {
+        // A card's opaque middle is copied plain and only its rim blended: the same pixels, as
+        // blending an opaque pixel copies it, for a fraction of the cost.
+        std::vector<Command> pieces;
+        AddPieces(command, middle, pieces);
+        Command plain = Piece(command, middle);
+        plain.blend = SDL_BLENDMODE_NONE;
+        pieces.push_back(plain);
+        for (const Command& piece : pieces) CopyPicture(renderer, piece);
+        return;
+    }
+    CopyPicture(renderer, command);
+}
+
+void DrawList::CopyPicture(SDL_Renderer* renderer, const Command& command) {
+    const SDL_Color c = command.color;
     SDL_SetTextureBlendMode(command.texture, command.blend);
     SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(command.texture, c.a);

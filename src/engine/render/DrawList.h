@@ -80,8 +80,14 @@ private:
         SDL_Rect hidden;
     };
     void Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts);
+    // The part of a rectangle call (whole pixels, 1:1) that falls on `piece`, a call of its own.
+    static Command Piece(Command command, const SDL_Rect& piece);
     // The pieces of a rectangle call around its hidden part, each a call of its own.
-    void AddPieces(Command command, const SDL_Rect& hidden, std::vector<Command>& out) const;
+    static void AddPieces(const Command& command, const SDL_Rect& hidden, std::vector<Command>& out);
+    // Where a picture blended 1:1 in whole pixels at full alpha paints its opaque middle
+    // (empty when it has none worth copying apart).
+    static SDL_Rect OpaqueMiddle(const Command& command);
+    static void CopyPicture(SDL_Renderer* renderer, const Command& command);
 
     SDL_Color background_{0, 0, 0, 255};
     std::vector<Command> commands_;

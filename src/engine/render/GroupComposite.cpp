@@ -9,19 +9,6 @@ namespace engine {
 
 namespace {
 
-// Layers blended into a clear texture leave their colour multiplied by their coverage; the
-// picture is blended again when drawn, so it is kept with straight colour.
-void Unpremultiply(PixelImage& image) {
-    for (uint32_t& p : image.argb) {
-        const uint32_t a = p >> 24;
-        if (a == 0 || a == 255) continue;
-        auto channel = [&](int shift) {
-            return std::min<uint32_t>(255, ((p >> shift & 0xFFu) * 255 + a / 2) / a) << shift;
-        };
-        p = a << 24 | channel(16) | channel(8) | channel(0);
-    }
-}
-
 // The smallest rectangle holding every pixel that is not fully transparent: the calls' bounds
 // leave a pixel's margin round them, which would spoil an opaque picture's plain copy.
 SDL_Rect Visible(const PixelImage& image) {
@@ -36,14 +23,17 @@ SDL_Rect Visible(const PixelImage& image) {
     return x1 < x0 ? SDL_Rect{} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-PixelImage Crop(const PixelImage& image, const SDL_Rect& part) {
-    if (part.x == 0 && part.y == 0 && part.w == image.width && part.h == image.height) return image;
-    PixelImage cropped(part.w, part.h);
+// Cut down to `part` in place: a second picture of the group's size would only add to the
+// memory a change of picture peaks at.
+void Crop(PixelImage& image, const SDL_Rect& part) {
+    if (part.x == 0 && part.y == 0 && part.w == image.width && part.h == image.height) return;
     for (int y = 0; y < part.h; ++y) {
         const auto row = image.argb.begin() + std::ptrdiff_t(size_t(part.y + y) * size_t(image.width) + size_t(part.x));
-        std::copy(row, row + part.w, cropped.argb.begin() + std::ptrdiff_t(size_t(y) * size_t(part.w)));
+        std::copy(row, row + part.w, image.argb.begin() + std::ptrdiff_t(size_t(y) * size_t(part.w)));
     }
-    return cropped;
+    image.argb.resize(size_t(part.w) * size_t(part.h));
+    image.width = part.w;
+    image.height = part.h;
 }
 
 }  // namespace
@@ -58,6 +48,8 @@ void GroupComposite::Forget() {
 bool GroupComposite::Compose(const DrawList& calls, size_t count) {
     const SDL_Rect bounds = calls.Bounds(count);
     if (bounds.w <= 0 || bounds.h <= 0 || bounds.w > kLargestSide || bounds.h > kLargestSide) return false;
+    // The picture it replaces goes first, so that the two are never held at once.
+    Forget();
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h);
     if (!target) return false;
@@ -76,10 +68,9 @@ bool GroupComposite::Compose(const DrawList& calls, size_t count) {
     SDL_DestroyTexture(target);
     const SDL_Rect visible = drawn ? Visible(image) : SDL_Rect{};
     if (visible.w <= 0 || visible.h <= 0) return false;
-    PixelImage picture = Crop(image, visible);
-    Unpremultiply(picture);
-    ReleaseTexture(texture_);
-    texture_ = UploadTexture(renderer_, picture);
+    Crop(image, visible);
+    image.Unpremultiply();
+    texture_ = UploadTexture(renderer_, image);
     bounds_ = {bounds.x + visible.x, bounds.y + visible.y, visible.w, visible.h};
     composed_.CopyStart(calls, count);
     return bool(texture_);

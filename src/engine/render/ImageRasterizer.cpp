@@ -5,7 +5,6 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -70,20 +69,8 @@ PixelImage RasterizeJpeg(const std::filesystem::path& file, int width, int heigh
     return image;
 }
 
-// A premultiplied channel's straight value at each alpha: the rounded division, looked up once
-// per channel instead of worked out (three divisions a pixel were most of a picture's making).
-struct Unpremultiply {
-    std::array<std::array<uint8_t, 256>, 256> straight{};
-    Unpremultiply() {
-        for (uint32_t a = 1; a < 256; ++a) {
-            for (uint32_t c = 0; c < 256; ++c) straight[a][c] = uint8_t(std::min(255u, (c * 255u + a / 2) / a));
-        }
-    }
-};
-
 // Cairo keeps premultiplied alpha; textures want it straight.
 PixelImage FromCairo(cairo_surface_t* surface) {
-    static const Unpremultiply table;
     cairo_surface_flush(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
@@ -91,19 +78,16 @@ PixelImage FromCairo(cairo_surface_t* surface) {
     PixelImage image(w, h);
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        uint32_t* out = image.argb.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = row[x], a = p >> 24;
-            if (a == 255 || a == 0) {
-                out[x] = a == 0 ? 0 : p;  // opaque pixels are the same either way
-                continue;
-            }
-            const auto& straight = table.straight[a];
-            out[x] = (a << 24) | (uint32_t(straight[(p >> 16) & 0xFFu]) << 16) | (uint32_t(straight[(p >> 8) & 0xFFu]) << 8) |
-                     straight[p & 0xFFu];
-        }
+        std::copy(row, row + w, image.argb.begin() + std::ptrdiff_t(size_t(y) * size_t(w)));
     }
+    image.Unpremultiply();
     return image;
+}
+
+// A cairo surface drawing into the picture's pixels (premultiplied until straightened).
+cairo_surface_t* CairoOver(PixelImage& image) {
+    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.argb.data()), CAIRO_FORMAT_ARGB32,
+                                               image.width, image.height, image.width * 4);
 }
 
 RsvgHandle* OpenSvg(const std::filesystem::path& file) {
@@ -145,7 +129,10 @@ Vec2 PngSize(const std::filesystem::path& file) {
 PixelImage RasterizeSvg(const std::filesystem::path& file, int width, int height) {
     RsvgHandle* handle = OpenSvg(file);
     if (!handle) return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo draws into the picture's own pixels, straightened in place: a large picture is
+    // never held twice.
+    PixelImage image(width, height);
+    cairo_surface_t* surface = CairoOver(image);
     cairo_t* cr = cairo_create(surface);
     // The document is stretched to the asked size, as a sprite stretches to its rectangle.
     Vec2 native = ImageRasterizer::NativeSize(file);
@@ -157,9 +144,9 @@ PixelImage RasterizeSvg(const std::filesystem::path& file, int width, int height
         if (error) g_error_free(error);
     }
     cairo_destroy(cr);
-    PixelImage image = FromCairo(surface);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
+    image.Unpremultiply();
     return image;
 }
 
@@ -176,16 +163,17 @@ PixelImage RasterizePng(const std::filesystem::path& file, int width, int height
         cairo_surface_destroy(source);
         return image;
     }
-    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    PixelImage image(width, height);
+    cairo_surface_t* scaled = CairoOver(image);
     cairo_t* cr = cairo_create(scaled);
     cairo_scale(cr, double(width) / sw, double(height) / sh);
     cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
-    PixelImage image = FromCairo(scaled);
     cairo_surface_destroy(scaled);
     cairo_surface_destroy(source);
+    image.Unpremultiply();
     return image;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,25 @@ struct PixelImage {
     void Colour(uint32_t rgb) {
         if (rgb == 0xFFFFFFu) return;
         for (uint32_t& p : argb) p = (p & 0xFF000000u) | rgb;
+    }
+    // Layers blended into a clear texture (or drawn by cairo) leave their colour multiplied by
+    // their coverage; a picture read back from one gets its straight colour again, to be
+    // blended when drawn. The rounded division is looked up, not worked out: three divisions a
+    // pixel were most of a picture's making.
+    void Unpremultiply() {
+        static const auto straight = [] {
+            std::array<std::array<uint8_t, 256>, 256> table{};
+            for (uint32_t a = 1; a < 256; ++a) {
+                for (uint32_t c = 0; c < 256; ++c) table[a][c] = uint8_t(std::min(255u, (c * 255u + a / 2) / a));
+            }
+            return table;
+        }();
+        for (uint32_t& p : argb) {
+            const uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto& s = straight[a];
+            p = a << 24 | uint32_t(s[p >> 16 & 0xFFu]) << 16 | uint32_t(s[p >> 8 & 0xFFu]) << 8 | s[p & 0xFFu];
+        }
     }
 };
 

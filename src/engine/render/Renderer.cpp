@@ -63,6 +63,7 @@ void Renderer::MakeCaches() {
     softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     previousValid_ = false;
     layerCache_ = softwareRaster_ && SDL_RenderTargetSupported(renderer_) ? std::make_unique<LayerCache>(renderer_) : nullptr;
+    meshRasters_ = layerCache_ ? std::make_unique<MeshRasterCache>(renderer_, SDL_Rect{0, 0, width_, height_}) : nullptr;
 }
 
 Renderer::~Renderer() {
@@ -71,6 +72,7 @@ Renderer::~Renderer() {
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
+    meshRasters_.reset();
     groups_.clear();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -105,6 +107,7 @@ void Renderer::Resize(int width, int height) {
     textures_.reset();
     textCache_.reset();
     layerCache_.reset();
+    meshRasters_.reset();
     groups_.clear();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -165,6 +168,7 @@ bool Renderer::RenderFrame(World& world) {
     std::swap(frameList_, previousList_);
     previousValid_ = true;
     std::erase_if(groups_, [&](const auto& entry) { return entry.second.frame != frame_ + 1; });
+    if (meshRasters_) meshRasters_->EndFrame(frame_ + 1);
     ++frame_;
     textures_->EndFrame();
     std::erase_if(sizeStreaks_, [&](const auto& entry) {
@@ -410,19 +414,30 @@ void Renderer::ReleaseDynamicTextures() {
 }
 
 void Renderer::Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount, BlendMode blend) {
+                      int indexCount, BlendMode blend, bool steady) {
     if (prefetching_) return;
     const bool untinted = std::all_of(vertices, vertices + vertexCount, [](const SDL_Vertex& v) { return v.color.a == 255; });
     const SDL_BlendMode mode = SdlBlend(texture, blend, untinted);
     if (texture && softwareRaster_ && TriangleSplitter::NeedsSplit(vertices, indices, indexCount)) {
         TriangleSplitter::Split(vertices, indices, indexCount, splitVertices_, splitIndices_);
-        frameList_.AddGeometry(texture, mode, splitVertices_.data(), int(splitVertices_.size()), splitIndices_.data(),
-                               int(splitIndices_.size()));
-    } else {
-        frameList_.AddGeometry(texture, mode, vertices, vertexCount, indices, indexCount);
+        vertices = splitVertices_.data(), vertexCount = int(splitVertices_.size());
+        indices = splitIndices_.data(), indexCount = int(splitIndices_.size());
     }
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
+    if (steady && meshRasters_ && frameShortcuts_) {
+        const auto raster = meshRasters_->Find(texture, mode, vertices, vertexCount, indices, indexCount, frame_ + 1);
+        if (raster) {
+            const SDL_Rect& at = raster->at;
+            if (raster->texture) {
+                frameList_.AddRect(raster->texture, raster->blend, {0, 0, at.w, at.h},
+                                   {float(at.x), float(at.y), float(at.w), float(at.h)}, {255, 255, 255, 255});
+            }
+            ++stats_.meshCopies;
+            return;
+        }
+    }
+    frameList_.AddGeometry(texture, mode, vertices, vertexCount, indices, indexCount);
 }
 
 void Renderer::SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,

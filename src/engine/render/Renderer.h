@@ -18,6 +18,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GroupComposite.h"
 #include "engine/render/LayerCache.h"
+#include "engine/render/MeshRasterCache.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RasterJobs.h"
 #include "engine/render/RenderTexture.h"
@@ -52,6 +53,8 @@ struct RenderStats {
     int trimmedCalls = 0;
     // Draw calls of render groups taken from their composed pictures.
     int composedCalls = 0;
+    // Steady meshes (lines) copied from pictures of them instead of drawn triangle by triangle.
+    int meshCopies = 0;
     // Whether the frame's pixels were drawn: false when they equal the frame before.
     bool drawn = false;
 };
@@ -103,8 +106,10 @@ public:
     // The texture of a changing picture, copied again only when the picture changed.
     TextureRef Dynamic(const RenderTexture& picture);
     TextCache& textCache() { return *textCache_; }
+    // `steady`: triangles that often stay the same from frame to frame (a line), which the
+    // software rasterizer copies from a picture of them once they were the same in two frames.
     void Submit(TextureRef texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                BlendMode blend);
+                BlendMode blend, bool steady = false);
     // An upright rectangle: the source part of the texture (or a plain colour) into target pixels.
     void SubmitRect(TextureRef texture, const SDL_Rect& source, const SDL_FRect& target, SDL_Color color,
                     BlendMode blend);
@@ -173,6 +178,7 @@ private:
     DrawList frameList_, previousList_;
     bool previousValid_ = false;
     std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
+    std::unique_ptr<MeshRasterCache> meshRasters_;  // with the layer cache only
     struct GroupEntry {
         std::unique_ptr<GroupComposite> composite;
         uint64_t frame = 0;  // the last frame that drew it, counted from 1
