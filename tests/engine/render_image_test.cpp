@@ -227,7 +227,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{Image::FillMethod::Vertical, 1, 0.5f, 50, 90, 50, 10, 5000},
                       // Clockwise from the top: a quarter is the top-right quadrant.
                       FillCase{Image::FillMethod::Radial360, 2, 0.25f, 75, 75, 25, 75, 2500},
-                      FillCase{Image::FillMethod::Radial360, 0, 0.75f, 25, 25, 75, 25, 7500}));
+                      FillCase{Image::FillMethod::Radial360, 0, 0.75f, 25, 25, 75, 25, 7500},
+                      FillCase{Image::FillMethod::Radial360, 2, 0.6f, 75, 25, 25, 75, 6000}));
+
+// A radial fill's whole quarters are upright quarters of the picture, copied by the blitter;
+// only the quarter being swept is made of triangles, and the two meet without a gap.
+TEST_F(RenderImage, ARadialFillsWholeQuartersAreCopiedAndMeetTheSweptOne) {
+    Image* image = Panel(0, 0, 100, 100);
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillOrigin = 2;  // from the top, clockwise: the top-right and bottom-right quarters whole
+    image->fillAmount = 0.6f;
+    Draw();
+    EXPECT_EQ(renderer_->stats().drawCalls, 3) << "two quarters and the swept part";
+    EXPECT_EQ(renderer_->stats().triangles, 2 + 2 + 1) << "the swept part short of a corner: one triangle";
+    for (int y = 2; y < 48; y += 3) {
+        EXPECT_EQ(Pixel(49, y).r, 255) << y;
+        EXPECT_EQ(Pixel(50, y).r, 255) << y;
+    }
+}
 
 TEST_F(RenderImage, RoundedPanelHasRoundCornersAndAnOutline) {
     Image* panel = Panel(20, 20, 120, 80, Color(0, 0, 1));

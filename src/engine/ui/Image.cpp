@@ -201,24 +201,40 @@ void Image::DrawRadial(DrawContext& context, const Affine2D& m, const Rect& rect
     float direction = fillClockwise ? -1.f : 1.f;  // y is up: clockwise turns to smaller angles
     float sweep = amount * kTau;
     Vec2 center = rect.center();
-
-    // The wedge's outline along the rectangle: start ray, the corners it passes, end ray.
-    std::vector<std::pair<float, Vec2>> boundary;
     auto at = [&](float offset) {
         float angle = start + direction * offset;
         return RayExit(rect, {std::cos(angle), std::sin(angle)});
     };
-    boundary.push_back({0.f, at(0)});
+    TextureRef texture = SpriteTexture(context, m, rect);
+    if (!sprite.empty() && !texture) return;
+
+    // Each whole quarter the wedge has swept is an upright quarter of the picture, which the
+    // blitter copies; only the quarter being swept is made of triangles.
+    constexpr float kQuarter = kTau / 4;
+    const int wholeQuarters = std::min(4, int((sweep + 1e-5f) / kQuarter));
+    for (int q = 0; q < wholeQuarters; ++q) {
+        const Vec2 a = at(q * kQuarter), b = at((q + 1) * kQuarter);
+        const Vec2 low{std::min({center.x, a.x, b.x}), std::min({center.y, a.y, b.y})};
+        const Vec2 high{std::max({center.x, a.x, b.x}), std::max({center.y, a.y, b.y})};
+        const Rect quarter{low.x, low.y, high.x - low.x, high.y - low.y};
+        const SDL_FPoint uvTopLeft = UvOf(rect, {low.x, high.y});
+        context.DrawQuad(texture, m, quarter, {uvTopLeft.x, uvTopLeft.y, quarter.width / rect.width, quarter.height / rect.height},
+                         color);
+    }
+    const float swept = wholeQuarters * kQuarter;
+    if (sweep - swept <= 1e-5f) return;
+
+    // The rest of the wedge's outline along the rectangle: its start ray, the corners it passes, its end ray.
+    std::vector<std::pair<float, Vec2>> boundary;
+    boundary.push_back({swept, at(swept)});
     for (Vec2 corner : {rect.min(), Vec2{rect.x + rect.width, rect.y}, rect.max(), Vec2{rect.x, rect.y + rect.height}}) {
         Vec2 d = corner - center;
         float offset = std::fmod(direction * (std::atan2(d.y, d.x) - start) + 2 * kTau, kTau);
-        if (offset < sweep) boundary.push_back({offset, corner});
+        if (offset > swept && offset < sweep) boundary.push_back({offset, corner});
     }
     boundary.push_back({sweep, at(sweep)});
     std::sort(boundary.begin(), boundary.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
-    TextureRef texture = SpriteTexture(context, m, rect);
-    if (!sprite.empty() && !texture) return;
     SDL_Color c = DrawContext::ToSdl(color);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
