@@ -129,6 +129,7 @@ void BM_ServiceThroughput(benchmark::State& state) {
         return connection.Exchange(request, answer) == 200 && answer.rfind(R"(["SUCCESS",)", 0) == 0;
     });
     crowd.WarmUp(2);
+    const server::ClassifierBatches::Tally classifiedBefore = host.Classified();
     const uint64_t answeredBefore = crowd.Answered();
     const double clientCpuBefore = crowd.CpuSeconds();
     const double processCpuBefore = ProcessCpuSeconds();
@@ -146,6 +147,11 @@ void BM_ServiceThroughput(benchmark::State& state) {
     state.counters["share_of_cores_x_classify"] = answered / seconds / (cores * perCoreRate);
     state.counters["clients_cpu_share"] = clientCpu / (seconds * cores);
     state.counters["service_cpu_us_per_request"] = answered > 0 ? serviceCpu / answered * 1e6 : 0.0;
+    // Drawings classified in pairs, with another that came while every classification was busy.
+    const server::ClassifierBatches::Tally classified = host.Classified();
+    const double drawings = static_cast<double>(classified.drawings - classifiedBefore.drawings);
+    state.counters["paired_share"] =
+        drawings > 0 ? static_cast<double>(classified.together - classifiedBefore.together) / drawings : 0.0;
 }
 BENCHMARK(BM_ServiceThroughput)->Arg(1)->Arg(4)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 

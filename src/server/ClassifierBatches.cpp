@@ -19,6 +19,8 @@ std::vector<float> ClassifierBatches::Classify(const std::vector<double>& inputV
         Run(batch);
         lock.lock();
         --busy_;
+        done_.drawings += batch.size();
+        if (batch.size() > 1) done_.together += batch.size();
         for (Drawing* drawing : batch) drawing->done = true;
         changed_.notify_all();
     }
@@ -29,6 +31,11 @@ std::vector<float> ClassifierBatches::Classify(const std::vector<double>& inputV
 size_t ClassifierBatches::Waiting() const {
     const std::lock_guard lock(mutex_);
     return waiting_.size();
+}
+
+ClassifierBatches::Tally ClassifierBatches::Done() const {
+    const std::lock_guard lock(mutex_);
+    return done_;
 }
 
 std::vector<ClassifierBatches::Drawing*> ClassifierBatches::TakeBatch(Drawing& self) {

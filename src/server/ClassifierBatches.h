@@ -31,6 +31,13 @@ public:
     // Drawings waiting for a place (for tests).
     size_t Waiting() const;
 
+    // Drawings classified so far, and how many of them in a batch of more than one.
+    struct Tally {
+        uint64_t drawings = 0;
+        uint64_t together = 0;
+    };
+    Tally Done() const;
+
 private:
     struct Drawing {
         const std::vector<double>* vector;
@@ -51,6 +58,7 @@ private:
     std::condition_variable changed_;
     std::deque<Drawing*> waiting_;
     size_t busy_ = 0;
+    Tally done_;
 };
 
 }  // namespace server

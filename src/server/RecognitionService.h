@@ -27,6 +27,9 @@ public:
     // `alone` skips the batches (a costly one would keep its companions waiting).
     std::vector<std::string> Recognize(const InkRequest& request, bool alone);
 
+    // The drawings classified so far, and how many of them with others.
+    ClassifierBatches::Tally Classified() const { return batches_.Done(); }
+
     // The answer the board reads: ["SUCCESS",[[id,[guesses...],[],{}]]],
     // the guesses at [1][0][1].
     static std::string AnswerBody(const std::string& answerId, const std::vector<std::string>& guesses);

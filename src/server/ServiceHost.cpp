@@ -186,6 +186,10 @@ std::string ServiceHost::PublicUrl() const {
 
 std::string ServiceHost::AdInhouse() const { return promotions_.AdInhouse(PublicUrl()); }
 
+ClassifierBatches::Tally ServiceHost::Classified() const {
+    return recognition_ ? recognition_->Classified() : ClassifierBatches::Tally{};
+}
+
 void ServiceHost::AnswerPromotionVideo(const httplib::Request& request, httplib::Response& response) const {
     const int64_t id = std::stoll(request.matches[1].str());
     const std::string* video = id <= INT32_MAX ? promotions_.Video(static_cast<int32_t>(id)) : nullptr;

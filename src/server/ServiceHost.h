@@ -55,6 +55,9 @@ public:
     static const std::shared_ptr<spdlog::logger>& Log();
     // The promotions as the game's remote value "ad_inhouse" lists them (empty without any).
     std::string AdInhouse() const;
+    // Ordinary drawings classified so far, and how many of them together (none without a
+    // classifier).
+    ClassifierBatches::Tally Classified() const;
 
 private:
     void Route();

@@ -64,6 +64,8 @@ TEST(ClassifierBatches, ALoneDrawingGoesAtOnceAndWaitingOnesGoTogether) {
     EXPECT_EQ(held.Sizes(), (std::vector<size_t>{1, 4, 1}));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(answers[i], 10.0f * i) << "drawing " << i;
     EXPECT_EQ(batches.Waiting(), 0u);
+    EXPECT_EQ(batches.Done().drawings, 6u);
+    EXPECT_EQ(batches.Done().together, 4u);
 }
 
 TEST(ClassifierBatches, AFailedBatchFailsEveryDrawingInIt) {
