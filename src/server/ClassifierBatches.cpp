@@ -39,8 +39,10 @@ ClassifierBatches::Tally ClassifierBatches::Done() const {
 }
 
 std::vector<ClassifierBatches::Drawing*> ClassifierBatches::TakeBatch(Drawing& self) {
+    std::vector<Drawing*> batch;
+    batch.reserve(batchSize_);  // nothing below can fail once the queue is changed
     waiting_.erase(std::find(waiting_.begin(), waiting_.end(), &self));
-    std::vector<Drawing*> batch{&self};
+    batch.push_back(&self);
     while (batch.size() < batchSize_ && !waiting_.empty()) {
         batch.push_back(waiting_.front());
         waiting_.pop_front();
@@ -50,10 +52,9 @@ std::vector<ClassifierBatches::Drawing*> ClassifierBatches::TakeBatch(Drawing& s
 }
 
 void ClassifierBatches::Run(const std::vector<Drawing*>& batch) const {
-    Vectors vectors;
-    vectors.reserve(batch.size());
-    for (const Drawing* drawing : batch) vectors.push_back(*drawing->vector);
     try {
+        Vectors vectors;
+        for (const Drawing* drawing : batch) vectors.push_back(*drawing->vector);
         Probabilities probabilities = classify_(vectors);
         for (size_t i = 0; i < batch.size(); ++i) batch[i]->probabilities = std::move(probabilities.at(i));
     } catch (...) {
