@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/ProceduralTextures.h"
@@ -114,6 +116,29 @@ TEST_F(RenderImage, SvgSpriteIsDrawnInItsRectangleAndNativeSizeComesFromTheFile)
     EXPECT_GT(rightHalf.b, 240);
     EXPECT_LT(rightHalf.r, 15);
     EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 80 * 40);
+}
+
+// A size stated in plain pixels is read from the root element; any other is librsvg's.
+TEST(SvgNativeSize, IsTheRootElementsPlainSizeOrWhatLibrsvgWorksOut) {
+    struct Case {
+        const char* root;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80.5" viewBox="0 0 12 8">)", {120, 80.5f}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" height="40" width="50">)", {50, 40}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in">)", {90, 45}},  // librsvg: 90 pixels an inch
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 20">)", {30, 20}},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("svg-size-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    int index = 0;
+    for (const Case& c : cases) {
+        const auto file = folder / (std::to_string(index++) + ".svg");
+        std::ofstream(file) << "<?xml version=\"1.0\"?>\n" << c.root << R"(<rect width="5" height="5"/></svg>)";
+        EXPECT_EQ(ImageRasterizer::NativeSize(file), c.size) << c.root;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A popup about to open: hidden, its art faded out. Asked for ahead, its picture is made on a

@@ -5,8 +5,14 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
@@ -100,7 +106,38 @@ RsvgHandle* OpenSvg(const std::filesystem::path& file) {
     return handle;
 }
 
+// The size an SVG's root element states in plain pixels (width="120" height="80"), read from the
+// file's start without parsing the document (a full parse was a third of a new screen's first
+// frame); none when it states it otherwise (units, percentages, no size), which librsvg works out.
+std::optional<Vec2> StatedSvgSize(const std::filesystem::path& file) {
+    constexpr size_t kHeadBytes = 4096;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(kHeadBytes, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    const size_t open = head.find("<svg");
+    const size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string_view tag(head.data() + open, close - open);
+    auto plainNumber = [&](std::string_view attribute) -> std::optional<float> {
+        for (size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+            if (!std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // stroke-width and the like
+            const size_t begin = at + attribute.size(), end = tag.find('"', begin);
+            if (end == std::string_view::npos) return std::nullopt;
+            double value = 0;
+            const auto [last, error] = std::from_chars(tag.data() + begin, tag.data() + end, value);
+            if (error != std::errc() || last != tag.data() + end || !(value > 0)) return std::nullopt;
+            return float(value);
+        }
+        return std::nullopt;
+    };
+    const std::optional<float> width = plainNumber("width=\""), height = plainNumber("height=\"");
+    if (!width || !height) return std::nullopt;
+    return Vec2{*width, *height};
+}
+
 Vec2 SvgSize(const std::filesystem::path& file) {
+    if (std::optional<Vec2> stated = StatedSvgSize(file)) return *stated;
     RsvgHandle* handle = OpenSvg(file);
     if (!handle) return {};
     double w = 0, h = 0;

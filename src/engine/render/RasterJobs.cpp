@@ -1,5 +1,7 @@
 #include "engine/render/RasterJobs.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/render/ImageRasterizer.h"
@@ -33,13 +35,18 @@ RasterJobs::~RasterJobs() {
 void RasterJobs::Work(std::stop_token stop) {
     for (;;) {
         std::packaged_task<PixelImage()> task;
+        bool last = false;
         {
             std::unique_lock lock(mutex_);
             if (!wake_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
             task = std::move(queue_.front().task);
             queue_.pop_front();
+            last = queue_.empty();
         }
         task();
+        // librsvg and cairo leave each worker's allocator arena with the free memory of a parse:
+        // given back once the queue is done, it does not add up, arena by arena.
+        if (last) malloc_trim(0);
     }
 }
 
