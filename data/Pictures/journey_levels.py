@@ -29,30 +29,31 @@ from doodle_items import COLOURS
 
 # Where each word's object goes in its picture.
 KIND_LISTS = {
-    "hand": "lighter, guitar, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, sandwich, axe, "
-            "apple, peanut, fish, map, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
+    "hand": "lighter, guitar, spoon, mug, potato, popsicle, passport, purse, camera, banana, baseball bat, bucket, axe, "
+            "apple, peanut, fish, book, broom, coffee cup, leaf, paper clip, pear, megaphone, paintbrush, "
             "tennis racquet, basketball, donut, toothbrush, remote control, teddy-bear, "
             "golf club, wine glass, drill, soccer ball, saxophone, baseball, postcard, feather, lollipop, strawberry, "
-            "wine bottle, hamburger, violin, fork, grapes, pizza, cookie, sword, paint can, carrot, hammer, mushroom, "
+            "wine bottle, hamburger, violin, fork, grapes, cookie, sword, paint can, carrot, hammer, mushroom, "
             "hockey stick, broccoli, ice cream, frying pan, flower, flashlight, pineapple, cake, "
             "candle, stethoscope, t-shirt, shorts, pants, jacket, sweater, belt, bowtie, suitcase, hand, ear, eye, "
-            "tooth, calculator, radio, alarm clock, skull, diamond",
+            "tooth, calculator, radio, skull, diamond",
+    "raised": "underwear, face",  # held up high for all to see: laundry to hang, a painted face
     "head": "hat, crown, headphones, helmet",
     "overhead": "umbrella",
     "feet": "sock, rollerskates, skateboard",
     "table": "vase, laptop, microwave, birthday cake, house plant, television, teapot, anvil, stereo",
     "sky": "airplane, helicopter, snowflake, angel, butterfly, parachute, lightning, tornado, rain, sun, cloud, "
-           "rainbow, chandelier, ceiling fan",
-    "wall": "clock, picture frame, power outlet, smiley face",
+           "rainbow, chandelier, ceiling fan, bat, hurricane",
+    "wall": "clock, picture frame, power outlet, smiley face, The Mona Lisa",
     "doorway": "door",
-    "water": "bridge, canoe, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
+    "water": "bridge, swan, duck, whale, crab, octopus, cruise ship, sailboat, penguin",
     "beside": "pillow, cactus, motorbike, horse, campfire, drums, "
-              "couch, lion, stop sign, harp, tree, hedgehog, fence, owl, snail, sheep, "
-              "rake, chair, flamingo, ant, spider, table, mailbox, ladder, mermaid, snowman, "
-              "wheel, bed, rabbit, zebra, see saw, bathtub, bicycle, tent, palm tree, "
-              "swing set, toilet, sink, washing machine",
+              "couch, lion, stop sign, harp, tree, hedgehog, owl, snail, sheep, "
+              "rake, chair, flamingo, spider, table, ladder, mermaid, snowman, "
+              "wheel, bed, rabbit, zebra, see saw, bicycle, tent, palm tree, "
+              "swing set, sink, washing machine",
     "big": "castle, mountain, lighthouse, house, church, windmill, barn, roller coaster, "
-           "streetlight, traffic light, car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
+           "streetlight, traffic light, cello, car, bus, school bus, police car, tractor, elephant, giraffe, rhinoceros",
 }
 KINDS = {word.strip(): kind for kind, words in KIND_LISTS.items() for word in words.split(",")}
 
@@ -62,12 +63,12 @@ MOOD_LISTS = {
     "cold": "sock, jacket, sweater, mug, coffee cup, teapot, pants",
     "snow": "snowman, snowflake",
     "hot": "popsicle, ice cream, cactus, t-shirt, shorts, ceiling fan, rain, cloud, palm tree, umbrella, lollipop",
-    "quiet": "drums, harp, guitar, violin, saxophone, radio, headphones, megaphone, stereo",
+    "quiet": "drums, harp, guitar, violin, saxophone, radio, headphones, megaphone, stereo, cello",
 }
 MOODS = {word.strip(): mood for mood, words in MOOD_LISTS.items() for word in words.split(",")}
 
 ANIMALS = {"elephant", "horse", "fish", "swan", "duck", "lion", "whale", "penguin", "crab", "hedgehog", "owl",
-           "snail", "sheep", "octopus", "flamingo", "ant", "spider", "rabbit", "giraffe", "zebra", "butterfly",
+           "snail", "sheep", "octopus", "flamingo", "bat", "spider", "rabbit", "giraffe", "zebra", "butterfly",
            "rhinoceros", "mermaid"}
 
 # Objects that look like the city's own landmark (a windmill in Amsterdam) stand on the left,

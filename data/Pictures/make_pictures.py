@@ -4,7 +4,8 @@
 Run from anywhere: python3 data/Pictures/make_pictures.py
 Writes under data/: Pictures/{Backgrounds,Cast,Items,LevelPrefab<n>}, Hint/, LevelPrefab/,
 Skeletons/{Chapters,Pictures}/, Sound/Chapters/, LevelResources/ChapterLevel* records and
-Localization/Chapters.json. The art kit is art.py (palette, cast), items.py (the thirty items
+Localization/Chapters.json. Items, hints, animal skeletons and picture parts that the journey no longer
+uses are removed from their folders. The art kit is art.py (palette, cast), items.py (the thirty items
 of chapters 1-3), doodle_items.py (the later items, from the words' base doodles), scenery.py
 (backgrounds, props), levels.py (the drawn chapters 1-3), cities.py and journey_levels.py
 (chapters 4-27, from tools/bot-drawings/journey_plan.txt) and tunes.py (their chapter tunes).
@@ -96,10 +97,26 @@ def slug(word):
     return word.lower().replace(" ", "_")
 
 
+WRITTEN = set()  # every file of this run, so that the folders it owns can drop what it no longer makes
+
+# Folders whose every file this script writes: a word or a picture part that left the journey
+# leaves nothing behind there.
+OWNED = ("Pictures/Items", "Hint", "Skeletons/Pictures/Items", "Pictures/LevelPrefab*")
+
+
 def write(relative, text):
     target = DATA / relative
     target.parent.mkdir(parents=True, exist_ok=True)
     target.write_text(text, encoding="utf-8")
+    WRITTEN.add(target)
+
+
+def remove_stale_files():
+    stale = [f for pattern in OWNED for folder in DATA.glob(pattern) for f in folder.iterdir()
+             if f.is_file() and f not in WRITTEN]
+    for f in stale:
+        f.unlink()
+    return len(stale)
 
 
 def write_json(relative, value):
@@ -444,9 +461,9 @@ win popup's chapter animation. Two people live in each city (`Pictures/Cast/`, t
 The item is the word's base doodle (`tools/bot-drawings/base_doodles.txt`) drawn on the
 240 x 240 item canvas, its closed shapes filled with the word's colours (`doodle_items.py`);
 the hint numbers the same strokes, so the hint shows the drawing the recognizer knows. Where the
-item goes (`KINDS` in `journey_levels.py`): in the hands (every other one held up high), on the
-head (a bare one: whoever wears a cap or a hat already lets the other one miss it), at the
-feet, on a table, in the sky, on a house wall (a door at its foot), on the river, beside the
+item goes (`KINDS` in `journey_levels.py`): in the hands (every other one held up high, and
+always what is shown off: laundry, a painted face), on the head (a bare one: whoever wears a
+cap or a hat already lets the other one miss it), at the feet, on a table, in the sky, on a house wall (a door at its foot), on the river, beside the
 person, or big in the street (vehicles, large animals, landmarks). When the plan takes a new word, give it a line in `KINDS` (until
 then it stands beside the person) and its colours in `doodle_items.COLOURS`, and run this script.
 The before state's mood follows the word: a light source leaves the street at night and dark
@@ -482,7 +499,9 @@ def main():
         write_picture(index + 1, level)
     write_records()
     write_journey_doc()
-    print(f"{len(LEVELS)} pictures, {len(items.ITEMS)} items and hints, {len(CHAPTERS)} chapters written")
+    stale = remove_stale_files()
+    print(f"{len(LEVELS)} pictures, {len(items.ITEMS)} items and hints, {len(CHAPTERS)} chapters written, "
+          f"{stale} stale files removed")
 
 
 if __name__ == "__main__":

@@ -37,7 +37,8 @@ level uses one of them. {count} of the recognizer's 345 classes.
 - **The drawn chapters' words.** The pictures of chapters 1-3 were drawn with
   flashlight, cake, frying pan, rainbow and teapot where the first plan had moon, key,
   pizza, bridge and lantern. Moon (top-3 75 %) and key (80 %) were asked for nowhere else
-  and left the list; pizza stays for New York, bridge for Istanbul's Bosphorus;
+  and left the list; pizza stayed for New York (until the second round below), bridge for
+  Istanbul's Bosphorus;
   lantern (80 %) gave way in Beijing to the calligrapher's paintbrush.
 - **A few strokes.** Each word has a base doodle of one to eleven strokes
   (`tools/bot-drawings/base_doodles.txt`, the "strokes" column); most take two to six. Words
@@ -55,14 +56,36 @@ level uses one of them. {count} of the recognizer's 345 classes.
   at least 25 of 30 were named within the top 3. Base doodles that could not get there in a
   few tries (dog, frog, toaster, microphone, screwdriver, crocodile, kangaroo, speedboat,
   tiger and others) were dropped with their words.
-- **Words the recognizer missed too often.** Nine words of the first list failed the
-  three-guess check on too many honest drawings (replayed top-3 75-80 %) and gave way to
-  classes it reads better, in their levels, the Online list, the pictures, the hints and the
-  bots' drawings: trumpet to saxophone (Havana's street band), cell phone to passport
-  (Dubai's airport), compass to postcard (Lima), stairs to rhinoceros (Kathmandu's jungle
-  park, Lima's zoo), binoculars to helmet (a climber in Kathmandu, a cyclist in Lima), fire
-  hydrant to roller coaster and firetruck to mermaid (New York's Coney Island), floor lamp to
-  lighter (Istanbul's tea garden) and lipstick to stereo (Seoul's karaoke room).
+- **Words the recognizer missed too often.** A word that falls under 90 % replayed top-3
+  gives way to a class the recognizer reads better, in its levels, the Online list, the
+  pictures, the hints and the bots' drawings. With the first model, nine words failed the
+  three-guess check on too many honest drawings (replayed top-3 75-80 %): trumpet to
+  saxophone (Havana's street band), cell phone to passport (Dubai's airport), compass to
+  postcard (Lima), stairs to rhinoceros (Kathmandu's jungle park, Lima's zoo), binoculars to
+  helmet (a climber in Kathmandu, a cyclist in Lima), fire hydrant to roller coaster and
+  firetruck to mermaid (New York's Coney Island), floor lamp to lighter (Istanbul's tea
+  garden) and lipstick to stereo (Seoul's karaoke room).
+  One model's figures rest on 20 drawings a class and move in steps of 5, so its list of
+  words under 90 % is partly chance: a word that one model reads at 85 % may read at 95 % in
+  the next. The second round therefore took the mean replayed top-3 of eight models trained
+  apart (I, K, IK, IKm, DI, DK, DIK and DIKm, the runs of `docs/recognizer.md`; DK shipped):
+  a word gave way when that mean was clearly under 90 % (under 87.5) and the shipped model
+  read it under 90 % too, weakest first. Its replacement reads 95 % or more on the same mean
+  and in DK, is no word yet, fits the level's city and story as something a person there
+  plainly misses, and is no look-alike of a word of its chapter: none of its 30 bot drawings
+  names a word of that chapter within the recognizer's top 3 (the cello's are read as a
+  guitar and a violin too, so it keeps out of chapters with either). Canoe (mean 80 %)
+  gave way to bat (Bangkok's temple trees at dusk; mean 97.5 %), hurricane (Honolulu's
+  weather reporter; 98.8 %) and face (Amsterdam's portrait painter; 100 %); fence (83.1 %) to
+  underwear (Auckland's farm on washing day; 99.4 %); map (83.8 %) to face (Bangkok's khon
+  mask maker); alarm clock (85 %) to cello (Tokyo's concert hall; 95 %); toilet (85 %) to
+  The Mona Lisa (Tokyo's art museum; 100 %); mailbox (85 %) to cello (New York's subway
+  busker); pizza (85 %) to The Mona Lisa (New York's Fifth Avenue museum); ant (85.6 %) to
+  bat (Rio's rainforest cave); sandwich (85.6 %) to underwear (Mumbai's dhobi ghat); bathtub
+  (86.2 %) to face (a caricaturist on La Rambla). The other weak words stay for now: snake
+  and cup belong to the drawn chapters' pictures, and for belt, streetlight, fork, banana,
+  airplane, purse, birthday cake and the words near 87.5 % no class at 95 % fits their
+  city's story and chapter.
 
 ## Stored drawings read by the recognizer
 
