@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderGroup.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -117,6 +118,27 @@ protected:
         return changed;
     }
 
+    // Pixels of `a` unlike every pixel within two pixels of the same place in `b`: what differs
+    // beyond a layer's edge that falls a pixel or two apart, or is shaded otherwise at another
+    // raster size.
+    static int DifferencesBeyondAnEdge(const engine::PixelImage& a, const engine::PixelImage& b) {
+        constexpr int kReach = 2, kEdgeTolerance = 48;
+        int changed = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                bool near = false;
+                for (int dy = -kReach; dy <= kReach && !near; ++dy) {
+                    for (int dx = -kReach; dx <= kReach && !near; ++dx) {
+                        const int nx = std::clamp(x + dx, 0, b.width - 1), ny = std::clamp(y + dy, 0, b.height - 1);
+                        near = ChannelDifference(a.at(x, y), b.at(nx, ny)) <= kEdgeTolerance;
+                    }
+                }
+                changed += !near;
+            }
+        }
+        return changed;
+    }
+
     void ExpectLooksAsBefore(const std::string& name) {
         const engine::PixelImage now = renderer_->ReadPixels();
         // Whatever the screens look like now: the frame's shortcuts draw them as the plain way does.
@@ -159,6 +181,39 @@ protected:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> plain_;  // the same frames drawn without the fast paths
 };
+
+// While the won picture sways and cross-fades, its layers are drawn at rest into one picture that
+// is stretched as a whole: it must look as the layers stretched one by one (the group left out),
+// but for layers' edges falling a pixel or two apart (both sample the nearest pixel); and the
+// frame's shortcuts must draw it as the plain way does.
+TEST_F(RenderLook, TheSwayingPictureLooksAsItsLayersDrawnOneByOne) {
+    Open();
+    auto layered = engine::Renderer::CreateSoftware(kWidth, kHeight);
+    layered->UseFrameShortcuts(false);
+    const std::vector<engine::RenderGroup*> groups = world().FindObjectsOfType<engine::RenderGroup>();
+    ASSERT_FALSE(groups.empty()) << "the chapter's picture is a group";
+    GameChapterController::instance()->SetDoneCheck();
+    // The cross-fade from the sad to the happy picture starts 1.25 s after the match; the
+    // sway goes on after it until the popup.
+    const struct {
+        const char* name;
+        double at;
+    } moments[] = {{"cross-fade begun", 1.35}, {"mid cross-fade", 1.7}, {"cross-fade ending", 2.0}, {"swaying", 2.6}};
+    int frame = 0;
+    for (const auto& moment : moments) {
+        for (; frame < int(moment.at * 60 + 0.5); ++frame) {
+            Play(1.0 / 60);
+            for (engine::RenderGroup* group : groups) group->SetEnabled(false);
+            layered->RenderFrame(world());
+            for (engine::RenderGroup* group : groups) group->SetEnabled(true);
+        }
+        EXPECT_GT(renderer_->stats().composedCalls, 0) << moment.name << ": drawn from the composed picture";
+        const engine::PixelImage now = renderer_->ReadPixels();
+        // A layer left out or drawn at another opacity changes thousands of pixels.
+        EXPECT_LT(DifferencesBeyondAnEdge(now, layered->ReadPixels()), kWidth * kHeight / 200) << moment.name;
+        EXPECT_EQ(Differences(now, plain_->ReadPixels()), 0) << moment.name << ": the frame's shortcuts changed it";
+    }
+}
 
 TEST_F(RenderLook, ThePlayScreenLooksAsBefore) {
     Open();

@@ -320,6 +320,8 @@ SDL_Rect DrawList::Bounds(size_t end) const {
     return bounds;
 }
 
+SDL_Rect DrawList::FirstCover() const { return commands_.empty() ? SDL_Rect{} : Cover(commands_.front(), std::nullopt); }
+
 void DrawList::Replay(SDL_Renderer* renderer) const {
     SDL_SetRenderDrawColor(renderer, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer);

@@ -46,6 +46,8 @@ public:
     void AppendMapped(const DrawList& other, size_t first, size_t end, const Affine2D& map);
     // The pixels the calls [0, end) may touch (no clips among them).
     SDL_Rect Bounds(size_t end) const;
+    // The pixels the first call surely paints with opaque colour (empty when none).
+    SDL_Rect FirstCover() const;
     size_t commandCount() const { return commands_.size(); }
 
 private:

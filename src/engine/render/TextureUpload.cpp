@@ -97,6 +97,14 @@ void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImag
     texture.serial = nextSerial++;
 }
 
+TextureRef AdoptTexture(SDL_Texture* texture, int width, int height) {
+    TextureRef adopted{texture, width, height};
+    adopted.serial = nextSerial++;
+    return adopted;
+}
+
+void MarkRedrawn(TextureRef& texture) { texture.serial = nextSerial++; }
+
 void ReleaseTexture(TextureRef& texture) {
     if (texture.texture) SDL_DestroyTexture(texture.texture);
     texture = {};

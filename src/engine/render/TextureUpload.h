@@ -9,6 +9,10 @@ namespace engine {
 // A pixel picture copied into a texture of the renderer, alpha-blended when drawn.
 TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image);
 void ReleaseTexture(TextureRef& texture);
+// A texture the renderer drew into (a render target) taken as a picture, drawn as it is set up.
+TextureRef AdoptTexture(SDL_Texture* texture, int width, int height);
+// The texture's pixels were drawn over: a new serial, so that frames drawing it count as changed.
+void MarkRedrawn(TextureRef& texture);
 // Copies a new picture into the texture (made anew when the size changed); the texture gets a
 // new serial, so the frame counts as changed.
 void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImage& image);
