@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/TextureUpload.h"
+
 namespace engine {
 
 namespace {
@@ -362,6 +364,35 @@ void DrawList::ReplayGeometry(SDL_Renderer* renderer, const Command& command) co
                        indices_.data() + command.firstIndex, command.indexCount);
 }
 
+bool DrawList::ReplayVisibleBands(SDL_Renderer* renderer, const Command& command) {
+    // Only a copy pixel for pixel that leaves the target as it is under transparent pixels.
+    if (command.blend != SDL_BLENDMODE_BLEND && command.blend != SDL_BLENDMODE_ADD) return false;
+    const SDL_FRect& t = command.target;
+    const SDL_Rect& s = command.source;
+    if (t.w != float(s.w) || t.h != float(s.h) || t.x != std::floor(t.x) || t.y != std::floor(t.y)) return false;
+    const std::vector<VisibleColumns>* bands = VisibleBands(command.serial);
+    if (!bands) return false;
+    const int dx = int(t.x) - s.x, dy = int(t.y) - s.y;
+    // Bands of the same columns in a row make one copy.
+    for (int band = s.y / kVisibleBandRows; band * kVisibleBandRows < s.y + s.h && band < int(bands->size());) {
+        const VisibleColumns columns = (*bands)[size_t(band)];
+        int end = band + 1;
+        while (end < int(bands->size()) && end * kVisibleBandRows < s.y + s.h && (*bands)[size_t(end)].x0 == columns.x0 &&
+               (*bands)[size_t(end)].x1 == columns.x1) {
+            ++end;
+        }
+        const int y0 = std::max(s.y, band * kVisibleBandRows), y1 = std::min(s.y + s.h, end * kVisibleBandRows);
+        const int x0 = std::max(s.x, columns.x0), x1 = std::min(s.x + s.w, columns.x1);
+        if (x1 > x0 && y1 > y0) {
+            const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect to{x0 + dx, y0 + dy, part.w, part.h};
+            SDL_RenderCopy(renderer, command.texture, &part, &to);
+        }
+        band = end;
+    }
+    return true;
+}
+
 void DrawList::ReplayRect(SDL_Renderer* renderer, const Command& command) const {
     const SDL_Color c = command.color;
     if (!command.texture) {
@@ -389,7 +420,7 @@ void DrawList::CopyPicture(SDL_Renderer* renderer, const Command& command) {
     SDL_SetTextureBlendMode(command.texture, command.blend);
     SDL_SetTextureColorMod(command.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(command.texture, c.a);
-    SDL_RenderCopyF(renderer, command.texture, &command.source, &command.target);
+    if (!ReplayVisibleBands(renderer, command)) SDL_RenderCopyF(renderer, command.texture, &command.source, &command.target);
     SDL_SetTextureColorMod(command.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(command.texture, 255);
 }

@@ -69,6 +69,9 @@ private:
     void ReplayCommand(SDL_Renderer* renderer, const Command& command) const;
     void ReplayGeometry(SDL_Renderer* renderer, const Command& command) const;
     void ReplayRect(SDL_Renderer* renderer, const Command& command) const;
+    // A large translucent picture copied pixel for pixel: only its bands' visible columns are
+    // copied. False when the call is not such a copy.
+    static bool ReplayVisibleBands(SDL_Renderer* renderer, const Command& command);
     // The pixels a call may touch, within its clip (empty when it touches none).
     SDL_Rect Reach(const Command& command, const std::optional<SDL_Rect>& clip) const;
     // The pixels a call surely paints over with opaque colour (empty when not such a call).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/platform/Log.h"
 
@@ -59,6 +61,47 @@ void FindOpaqueMiddle(const PixelImage& image, TextureRef& texture) {
     }
 }
 
+// Pictures of this many pixels and more remember where they show.
+constexpr size_t kLeastBandedPixels = 256 * 256;
+
+struct BandTable {
+    std::mutex mutex;
+    std::unordered_map<uint64_t, std::vector<VisibleColumns>> bands;
+};
+
+BandTable& Bands() {
+    static BandTable table;
+    return table;
+}
+
+std::vector<VisibleColumns> FindVisibleBands(const PixelImage& image) {
+    std::vector<VisibleColumns> bands;
+    for (int top = 0; top < image.height; top += kVisibleBandRows) {
+        VisibleColumns columns{image.width, 0};
+        for (int y = top; y < std::min(top + kVisibleBandRows, image.height); ++y) {
+            const uint32_t* row = image.argb.data() + size_t(y) * size_t(image.width);
+            int x0 = 0, x1 = image.width;
+            while (x0 < x1 && (row[x0] >> 24) == 0) ++x0;
+            while (x1 > x0 && (row[x1 - 1] >> 24) == 0) --x1;
+            if (x1 > x0) columns = {std::min(columns.x0, x0), std::max(columns.x1, x1)};
+        }
+        bands.push_back(columns);
+    }
+    return bands;
+}
+
+void RememberBands(const PixelImage& image, const TextureRef& texture) {
+    if (texture.opaque || image.argb.size() < kLeastBandedPixels) return;
+    std::vector<VisibleColumns> bands = FindVisibleBands(image);
+    std::lock_guard lock(Bands().mutex);
+    Bands().bands[texture.serial] = std::move(bands);
+}
+
+void ForgetBands(uint64_t serial) {
+    std::lock_guard lock(Bands().mutex);
+    Bands().bands.erase(serial);
+}
+
 void FindOpaqueParts(const PixelImage& image, TextureRef& texture) {
     texture.opaque = IsOpaque(image);
     texture.opaqueX = texture.opaqueY = texture.opaqueWidth = texture.opaqueHeight = 0;
@@ -83,6 +126,7 @@ TextureRef UploadTexture(SDL_Renderer* renderer, const PixelImage& image) {
     TextureRef made{texture, image.width, image.height};
     made.serial = nextSerial++;
     FindOpaqueParts(image, made);
+    RememberBands(image, made);
     return made;
 }
 
@@ -94,7 +138,9 @@ void RefreshTexture(SDL_Renderer* renderer, TextureRef& texture, const PixelImag
     }
     SDL_UpdateTexture(texture.texture, nullptr, image.argb.data(), image.width * 4);
     FindOpaqueParts(image, texture);
+    ForgetBands(texture.serial);
     texture.serial = nextSerial++;
+    RememberBands(image, texture);
 }
 
 TextureRef AdoptTexture(SDL_Texture* texture, int width, int height) {
@@ -105,7 +151,14 @@ TextureRef AdoptTexture(SDL_Texture* texture, int width, int height) {
 
 void MarkRedrawn(TextureRef& texture) { texture.serial = nextSerial++; }
 
+const std::vector<VisibleColumns>* VisibleBands(uint64_t serial) {
+    std::lock_guard lock(Bands().mutex);
+    const auto found = Bands().bands.find(serial);
+    return found == Bands().bands.end() ? nullptr : &found->second;
+}
+
 void ReleaseTexture(TextureRef& texture) {
+    if (texture.serial) ForgetBands(texture.serial);
     if (texture.texture) SDL_DestroyTexture(texture.texture);
     texture = {};
 }
