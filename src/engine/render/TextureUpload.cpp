@@ -74,16 +74,29 @@ BandTable& Bands() {
     return table;
 }
 
+// Whether any of the pixels [x0, x1) of a row shows; without a branch per pixel, so that the
+// search through a mostly transparent picture runs at memory speed.
+bool AnyShows(const uint32_t* row, int x0, int x1) {
+    uint32_t alpha = 0;
+    for (int x = x0; x < x1; ++x) alpha |= row[x];
+    return (alpha >> 24) != 0;
+}
+
 std::vector<VisibleColumns> FindVisibleBands(const PixelImage& image) {
+    constexpr int kBlock = 32;
     std::vector<VisibleColumns> bands;
     for (int top = 0; top < image.height; top += kVisibleBandRows) {
         VisibleColumns columns{image.width, 0};
         for (int y = top; y < std::min(top + kVisibleBandRows, image.height); ++y) {
             const uint32_t* row = image.argb.data() + size_t(y) * size_t(image.width);
+            // Blocks of pixels first, then the pixels of the outermost blocks that show.
             int x0 = 0, x1 = image.width;
-            while (x0 < x1 && (row[x0] >> 24) == 0) ++x0;
-            while (x1 > x0 && (row[x1 - 1] >> 24) == 0) --x1;
-            if (x1 > x0) columns = {std::min(columns.x0, x0), std::max(columns.x1, x1)};
+            while (x0 < x1 && !AnyShows(row, x0, std::min(x0 + kBlock, x1))) x0 += kBlock;
+            if (x0 >= x1) continue;
+            while (x1 - kBlock > x0 && !AnyShows(row, x1 - kBlock, x1)) x1 -= kBlock;
+            while ((row[x0] >> 24) == 0) ++x0;
+            while ((row[x1 - 1] >> 24) == 0) --x1;
+            columns = {std::min(columns.x0, x0), std::max(columns.x1, x1)};
         }
         bands.push_back(columns);
     }
