@@ -8,12 +8,13 @@
 #include "engine/audio/MusicScore.h"
 #include "engine/audio/MusicSequencer.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 
 // A file of the sound folder, e.g. "Effects/SFX_SUCCESS.json".
 nlohmann::json ReadSound(const char* file) {
-    std::ifstream in(std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound" / file);
+    std::ifstream in(engine::Resources::SourceDataDir() / "Sound" / file);
     return nlohmann::json::parse(in);
 }
 
@@ -36,7 +37,7 @@ BENCHMARK(BM_AudioRenderMenuLoop)->Unit(benchmark::kMillisecond);
 
 // What start-up waits for: reading and parsing the folder (clips render later).
 void BM_AudioLoadLibrary(benchmark::State& state) {
-    auto folder = std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound";
+    auto folder = engine::Resources::SourceDataDir() / "Sound";
     for (auto _ : state) {
         engine::AudioLibrary library;
         benchmark::DoNotOptimize(library.LoadFolder(folder));
@@ -46,7 +47,7 @@ BENCHMARK(BM_AudioLoadLibrary)->Unit(benchmark::kMillisecond);
 
 // Every clip rendered, on that many workers: what the background workers do after start-up.
 void BM_AudioRenderWholeLibrary(benchmark::State& state) {
-    auto folder = std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound";
+    auto folder = engine::Resources::SourceDataDir() / "Sound";
     for (auto _ : state) {
         engine::AudioLibrary library;
         library.LoadFolder(folder);

@@ -6,12 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Resources.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace {
 
-std::filesystem::path Clip() { return std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Promotions" / "3.mp4"; }
+std::filesystem::path Clip() { return engine::Resources::SourceDataDir() / "Promotions" / "3.mp4"; }
 
 void BM_VideoFrameWhilePlaying(benchmark::State& state) {
     engine::World world;

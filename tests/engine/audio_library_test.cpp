@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/platform/Resources.h"
 
 using namespace engine;
 
@@ -81,7 +82,7 @@ TEST_F(AudioLibraryFolder, MissingFolderIsAnErrorNotACrash) {
 TEST(AudioLibraryGameSounds, EveryShippedSoundLoadsCleanly) {
     AudioLibrary library;
     AudioLibrary::LoadReport report =
-        library.LoadFolder(std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / "Sound");
+        library.LoadFolder(Resources::SourceDataDir() / "Sound");
     EXPECT_TRUE(report.errors.empty()) << report.errors.front();
     EXPECT_GT(report.music, 0);
     for (const char* name : {"SFX_COIN", "SFX_BUTTON", "SFX_SUCCESS", "SFX_TIKTOK_TIMEUP", "SFX_DRAWING"}) {

@@ -48,9 +48,12 @@ protected:
 };
 
 TEST_F(HeadlessDriverTest, WaitAndFramesRunTheVirtualClockSettleRunsNoFrame) {
-    EXPECT_EQ(Run("{\"wait\": 1.5}\n{\"settle\": 1}\n{\"frames\": 10}\n"), 0);
+    EXPECT_EQ(Run("{\"wait\": 1.5}\n{\"settle\": 1}\n{\"frames\": 10}\n{\"dump\": [\"clock\"]}\n"), 0);
     EXPECT_EQ(world.frameCount(), 100u);
     EXPECT_NEAR(world.time(), 100.0 / 60, 1e-9);
+    const auto clock = nlohmann::json::parse(out.str())["clock"];
+    EXPECT_EQ(clock["frames"], 100);
+    EXPECT_NEAR(clock["time"].get<double>(), 100.0 / 60, 1e-9);
 }
 
 TEST_F(HeadlessDriverTest, StrokeIsDownMovesAndUpOneFrameEach) {

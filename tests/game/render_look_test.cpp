@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/headless/StateDump.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/ImageRasterizer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderGroup.h"
@@ -46,7 +47,7 @@ constexpr int kChannelTolerance = 6;
 // How far from a rounded panel's rectangle its edge pixels may lie, in target pixels.
 constexpr float kPanelEdgeMargin = 3;
 
-std::filesystem::path LookFolder() { return std::filesystem::path(DOODLE_SOURCE_DATA_DIR) / ".." / "tests" / "game" / "look"; }
+std::filesystem::path LookFolder() { return engine::Resources::SourceDataDir() / ".." / "tests" / "game" / "look"; }
 
 // FNV-1a over the dump's text: stable from build to build.
 std::string Fingerprint(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "engine/audio/MusicScore.h"
 #include "engine/audio/MusicSequencer.h"
 #include "engine/audio/Synthesizer.h"
+#include "engine/platform/Resources.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/platform/Log.h"
 
@@ -47,7 +48,7 @@ void WriteClip(const engine::AudioClip& clip, const std::filesystem::path& folde
 
 int main(int argc, char** argv) {
     CLI::App app{"Renders Doodle Atlas sound presets and music loops to WAV files"};
-    std::string soundFolder = std::string(DOODLE_SOURCE_DATA_DIR) + "/Sound";
+    std::string soundFolder = (engine::Resources::SourceDataDir() / "Sound").string();
     std::string outFolder = "/tmp/doodle-sounds";
     std::vector<std::string> names, drafts;
     int repeat = 1;

@@ -87,7 +87,7 @@ void ReadPref(const nlohmann::json& write, ScriptCommand& read) {
 }
 
 void ReadDump(const nlohmann::json& value, ScriptCommand& read) {
-    static const std::set<std::string> known = {"scene", "objects", "prefs", "log"};
+    static const std::set<std::string> known = {"scene", "objects", "prefs", "log", "clock"};
     if (!value.is_array()) throw Bad("dump takes a list of parts");
     for (const auto& part : value) {
         if (!part.is_string() || !known.count(part.get<std::string>())) throw Bad("unknown dump part");

@@ -19,6 +19,7 @@ nlohmann::ordered_json StateDump::Build(const std::vector<std::string>& parts) {
         else if (part == "objects") out["objects"] = Objects();
         else if (part == "prefs") out["prefs"] = Prefs();
         else if (part == "log") out["log"] = RecentLog();
+        else if (part == "clock") out["clock"] = {{"frames", World::Current()->frameCount()}, {"time", World::Current()->time()}};
     }
     return out;
 }

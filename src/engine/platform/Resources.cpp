@@ -48,7 +48,7 @@ std::filesystem::path LookUpDataRoot() {
       if (std::filesystem::is_directory(candidate, failure)) return candidate.lexically_normal();
     }
   }
-  return DOODLE_SOURCE_DATA_DIR;
+  return Resources::SourceDataDir();
 }
 
 const std::filesystem::path& RootLocked(ResourcesState& state) {
@@ -110,6 +110,8 @@ nlohmann::ordered_json ParseJsonFile(std::string_view path, const std::filesyste
 }
 
 }  // namespace
+
+std::filesystem::path Resources::SourceDataDir() { return DOODLE_SOURCE_DATA_DIR; }
 
 std::filesystem::path Resources::DataRoot() {
   auto& state = State();

@@ -20,6 +20,8 @@ class Resources {
   // DOODLE_DATA_DIR when set, else <exe dir>/../../data when present (binaries live
   // in build/bin), else the source tree's data/ folder.
   static std::filesystem::path DataRoot();
+  // The data/ folder of the source tree this build came from (tests and tools read it).
+  static std::filesystem::path SourceDataDir();
   // An empty path goes back to the lookup above. Clears the JSON cache.
   static void SetDataRoot(const std::filesystem::path& root);
 
