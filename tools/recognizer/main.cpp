@@ -38,6 +38,15 @@ bool ReplaceBetween(const std::string& path, const std::string& begin, const std
     return true;
 }
 
+// Divides a network's class scores by `temperature` (its last layer's weights and bias): a
+// calibration of how sure the answers are that keeps their order.
+void Soften(recognizer::NetworkWeights& network, float temperature) {
+    if (network.layers.empty() || temperature == 1) return;
+    recognizer::LayerWeights& scores = network.layers.back();
+    for (float& w : scores.weights) w /= temperature;
+    for (float& b : scores.bias) b /= temperature;
+}
+
 int WriteFixtures(const recognizer::DoodleClassifier& classifier, const std::string& path) {
     std::ofstream out(path, std::ios::trunc);
     for (const auto& [name, canvas] : trainer::FixtureDrawings::All()) {
@@ -122,6 +131,11 @@ int main(int argc, char** argv) {
     merge->add_option("parts", parts, "model files")->required();
     bool mirror = true;
     merge->add_option("--mirror", mirror, "average in a mirrored pass (costs a second pass per network)");
+    float temperature = 1;
+    merge->add_option("--temperature", temperature,
+                      "divide every network's class scores by this: above 1 the answers are less sure, "
+                      "their order stays")
+        ->check(CLI::Range(0.25f, 4.0f));
 
     CLI11_PARSE(app, argc, argv);
 
@@ -134,6 +148,7 @@ int main(int argc, char** argv) {
             else merged.networks.insert(merged.networks.end(), model.networks.begin(), model.networks.end());
         }
         merged.mirrorPass = mirror;
+        for (auto& network : merged.networks) Soften(network, temperature);
         if (std::string error = merged.Write(modelPath); !error.empty()) return Fail(error);
         std::printf("wrote %s with %zu networks\n", modelPath.c_str(), merged.networks.size());
         return 0;
