@@ -61,8 +61,10 @@ void FindOpaqueMiddle(const PixelImage& image, TextureRef& texture) {
     }
 }
 
-// Pictures of this many pixels and more remember where they show.
-constexpr size_t kLeastBandedPixels = 256 * 256;
+// Pictures of this many pixels and more remember where they show: picture-sized layers, not the
+// rounded corners a panel growing in makes anew every frame (the search would cost those frames
+// more than it saves).
+constexpr size_t kLeastBandedPixels = 512 * 512;
 
 struct BandTable {
     std::mutex mutex;
