@@ -185,15 +185,11 @@ double CpuSecondsOf(pid_t pid) {
 }
 
 // The installed game in its window, first launch, nothing touched: the share of one core it
-// keeps busy once settled (its chapter screen waits for a drawing). Needs a display; `./doodle
-// bench` gives it Xvfb when there is none.
+// keeps busy once settled (its chapter screen waits for a drawing). `./doodle bench` gives it
+// Xvfb when there is no display.
 void BM_InstalledIdleWindow(benchmark::State& state) {
     if (const std::string& error = InstalledPrefix::Get().Error(); !error.empty()) {
         state.SkipWithError(error.c_str());
-        return;
-    }
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run it under xvfb-run, as ./doodle bench does)");
         return;
     }
     const double settle = Smoke() ? 2 : 8, measured = Smoke() ? 1 : 5;
@@ -219,6 +215,14 @@ void BM_InstalledIdleWindow(benchmark::State& state) {
     }
     state.counters["coreShare"] = share;
 }
-BENCHMARK(BM_InstalledIdleWindow)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+// Registered only where a window can open, so that a run without a display skips it cleanly.
+const bool kIdleWindowRegistered = [] {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    benchmark::RegisterBenchmark("BM_InstalledIdleWindow", BM_InstalledIdleWindow)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1);
+    return true;
+}();
 
 }  // namespace
