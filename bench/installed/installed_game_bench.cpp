@@ -1,7 +1,7 @@
 // The game as a player runs it once installed: stripped binaries under a prefix, started from
 // elsewhere, first launch on an empty data folder. Measures the start to the first frame, the
 // peak memory while a restless player plays (wins levels, opens panels), and the share of a
-// core the window keeps busy with nothing moving.
+// core the window keeps busy while nobody touches it.
 //
 // The prefix is DOODLE_INSTALLED_PREFIX when set (for example the Debian package unpacked with
 // `dpkg-deb -x doodle-atlas_*.deb DIR`, prefix DIR/usr); otherwise this build is installed with
@@ -30,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr double kFramesPerSecond = 60;  // the headless game's default clock
 
 bool Smoke() { return std::getenv("DOODLE_BENCH_SMOKE") != nullptr; }
 
@@ -102,15 +100,19 @@ double PeakChildMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Whether the installed game is missing (the benchmark is then skipped with the reason).
+bool InstallMissing(benchmark::State& state) {
+    const std::string& error = InstalledPrefix::Get().Error();
+    if (!error.empty()) state.SkipWithError(error.c_str());
+    return !error.empty();
+}
+
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Process start to its first frame drawn and written out (540x960, the window's size): the
 // first launch's chapter screen.
 void BM_InstalledStartToFirstFrame(benchmark::State& state) {
-    if (const std::string& error = InstalledPrefix::Get().Error(); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (InstallMissing(state)) return;
     for (auto _ : state) {
         const auto start = Clock::now();
         InstalledLaunch launch("start", {"--size", "540x960"});
@@ -133,12 +135,9 @@ BENCHMARK(BM_InstalledStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMill
 // every move, as a screenshot, since the headless game draws only then. Reports the levels won,
 // the game time played, the peak memory and the wall time a move.
 void BM_InstalledPlaySession(benchmark::State& state) {
-    if (const std::string& error = InstalledPrefix::Get().Error(); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (InstallMissing(state)) return;
     const int moves = Smoke() ? 5 : static_cast<int>(state.range(0));
-    double frames = 0, seconds = 0;
+    double gameSeconds = 0, seconds = 0;
     std::int64_t levelsWon = 0;
     for (auto _ : state) {
         InstalledLaunch launch("play");
@@ -153,7 +152,7 @@ void BM_InstalledPlaySession(benchmark::State& state) {
                 first = last;
                 seen = true;
             }
-            frames = dump["clock"].value("frames", 0.0);
+            gameSeconds = dump["clock"].value("time", 0.0);
             launch.Game().Send({{"screenshot", (launch.DataDir() / "move.png").string()}});
             for (const nlohmann::json& command : player.NextMove(dump)) launch.Game().Send(command);
         }
@@ -166,7 +165,7 @@ void BM_InstalledPlaySession(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["peakMB"] = PeakChildMegabytes();
-    state.counters["gameSeconds"] = frames / kFramesPerSecond;
+    state.counters["gameSeconds"] = gameSeconds;
     state.counters["wallMsPerMove"] = 1000.0 * seconds / moves;
     state.counters["levelsWon"] = static_cast<double>(levelsWon);
 }
@@ -185,13 +184,10 @@ double CpuSecondsOf(pid_t pid) {
 }
 
 // The installed game in its window, first launch, nothing touched: the share of one core it
-// keeps busy once settled (its chapter screen waits for a drawing). `./doodle bench` gives it
+// keeps busy once settled (its chapter screen waits for a drawing, its guide and stars move). `./doodle bench` gives it
 // Xvfb when there is no display.
 void BM_InstalledIdleWindow(benchmark::State& state) {
-    if (const std::string& error = InstalledPrefix::Get().Error(); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (InstallMissing(state)) return;
     const double settle = Smoke() ? 2 : 8, measured = Smoke() ? 1 : 5;
     double share = 0;
     for (auto _ : state) {
