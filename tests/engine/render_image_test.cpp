@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -306,6 +307,56 @@ TEST_F(RenderImage, AFadedRoundedPanelAskedForAheadHasItsCornersMadeBeforeItShow
     EXPECT_EQ(renderer_->pendingRasters(), 0u);
     EXPECT_EQ(Pixel(80, 60).b, 255);
     EXPECT_GT(Pixel(80, 21).r, 200);
+}
+
+// A disc shrinking (the won level's badge into its corner): its larger corners stand in, scaled
+// down, while its own are made on the worker, and it looks as the disc made at that size does;
+// once it rests, its own corners are taken and the pixels are that disc's exactly.
+TEST_F(RenderImage, AShrinkingDiscIsDrawnFromItsLargerCornersWhileItsOwnAreMadeOnAWorker) {
+    Image* disc = Panel(30, 60, 140, 140);
+    disc->type = Image::Type::RoundedPanel;
+    disc->cornerRadius = 70;
+    disc->outlineWidth = 6;
+    disc->outlineColor = Color(1, 0, 0);
+    Draw();
+    ASSERT_EQ(renderer_->pendingRasters(), 0u);
+    // Pixels of this frame unlike every pixel within `reach` of the same place in the frame of a
+    // renderer that makes the disc's corners at this size now.
+    auto unlikeTheDiscMadeNow = [this](int reach) {
+        auto fresh = Renderer::CreateSoftware(kWidth, kHeight);
+        fresh->RenderFrame(*world_);
+        const PixelImage made = fresh->ReadPixels(), drawn = renderer_->ReadPixels();
+        auto like = [](uint32_t a, uint32_t b) {
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 64) return false;
+            }
+            return true;
+        };
+        int unlike = 0;
+        for (int y = reach; y < kHeight - reach; ++y) {
+            for (int x = reach; x < kWidth - reach; ++x) {
+                bool near = false;
+                for (int dy = -reach; dy <= reach && !near; ++dy) {
+                    for (int dx = -reach; dx <= reach && !near; ++dx) near = like(drawn.at(x, y), made.at(x + dx, y + dy));
+                }
+                unlike += !near;
+            }
+        }
+        return unlike;
+    };
+    float scale = 1;
+    for (int frame = 1; frame <= 8; ++frame) {
+        scale -= 0.05f;
+        disc->transform().SetLocalScale({scale, scale, 1});
+        const size_t pending = renderer_->pendingRasters();
+        Draw();
+        EXPECT_EQ(renderer_->pendingRasters(), pending + 2) << "frame " << frame << " made its corners itself";
+        // Only where the ring's edges fall a pixel apart; a disc without its ring would be unlike
+        // along the whole ring, some 2 pi r * 3 pixels.
+        EXPECT_LT(unlikeTheDiscMadeNow(1), int(70 * scale)) << "frame " << frame;
+    }
+    for (uint64_t frame = 0; frame <= Renderer::kStandInFrames; ++frame) Draw();
+    EXPECT_EQ(unlikeTheDiscMadeNow(0), 0);
 }
 
 // Pixels far from every edge are sampled once: the corners are the same as with four samples

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Resources.h"
+#include "engine/skeleton/SkeletonDataLibrary.h"
 #include "engine/skeleton/SkeletonDataLoader.h"
 
 namespace engine {
@@ -111,6 +112,26 @@ TEST(SkeletonExample, ExampleCharacterLoadsWithItsAnimationsEventsAndImages) {
             EXPECT_FALSE(Resources::ResolveImage(attachment.image).empty()) << attachment.image;
         }
     }
+}
+
+// A set read ahead on its own thread is the one later asks get, read once; one that cannot be
+// read is an error when asked for, as without the read ahead.
+TEST(SkeletonLibrary, ASetReadAheadIsTheOneAskedForLater) {
+    SkeletonDataLibrary::Clear();
+    SkeletonDataLibrary::LoadAhead("Skeletons/Example/Pip");
+    SkeletonDataLibrary::LoadAhead("Skeletons/Example/Pip");
+    SkeletonDataLibrary::LoadAhead("Skeletons/NoSuchSet/Nothing");
+    const SkeletonLoadResult first = SkeletonDataLibrary::Get("Skeletons/Example/Pip");
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_NE(first.data->FindAnimation("wave"), nullptr);
+    EXPECT_EQ(SkeletonDataLibrary::Get("Skeletons/Example/Pip").data, first.data);
+    const SkeletonLoadResult missing = SkeletonDataLibrary::Get("Skeletons/NoSuchSet/Nothing");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("Skeletons/NoSuchSet/Nothing.json"), std::string::npos);
+    // A clear forgets what was read ahead.
+    SkeletonDataLibrary::Clear();
+    EXPECT_NE(SkeletonDataLibrary::Get("Skeletons/Example/Pip").data, first.data);
+    SkeletonDataLibrary::Clear();
 }
 
 }  // namespace

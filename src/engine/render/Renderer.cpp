@@ -44,6 +44,16 @@ std::optional<Affine2D> UprightMap(const Affine2D& m) {
 SDL_Surface* MakeSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
 }
+
+// A panel shrinking (a badge into its corner) is drawn from larger corners of its shape on
+// hand, scaled down, while a worker makes its own size: no frame rasterises a disc. Never
+// scaled up, nor from more than twice the size, where a stretched corner would show its pixels.
+TextureRef ShrinkingPanelStandIn(TextureCache& textures, const std::string& shape, int radius) {
+    const int size = 2 * radius + 2;
+    TextureRef standIn = textures.Nearest(shape, ":", size);
+    if (!standIn || standIn.width < size || standIn.width > 2 * size) return {};
+    return standIn;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
@@ -384,7 +394,10 @@ TextureRef Renderer::Procedural(std::string_view name) {
 TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly, uint32_t rgb) {
     // The corners of one colour and kind make a family: a panel growing in leaves no trail of radii.
     const std::string family = std::string(outlineOnly ? "panel-outline/" : "panel/") + std::to_string(rgb);
-    std::string key = family + ':' + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
+    // Corners of the family whose outline is about as thick for their size look alike scaled.
+    const long ring = outlineOnly ? std::lround(8.0 * outlineWidth / std::max(radius, 1)) : 0;
+    const std::string shape = family + '|' + std::to_string(ring);
+    std::string key = shape + ':' + std::to_string(radius) + '/' + std::to_string(outlineOnly ? outlineWidth : 0);
     auto make = [radius, outlineWidth, outlineOnly, rgb] {
         PixelImage picture = ProceduralTextures::RoundedPanel(radius, outlineWidth, outlineOnly);
         picture.Colour(rgb);
@@ -394,6 +407,14 @@ TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly
         // Large corners take a while (a big card's): made on a worker beside the panel's pictures.
         if (!textures_->Find(key)) rasterJobs_.Start(key, make, frame_, frame_);
         return {};
+    }
+    if (TextureRef made = textures_->Find(key)) return made;
+    const bool started = rasterJobs_.Started(key);
+    if (isSoftware() && (!started || !rasterJobs_.Due(key, frame_))) {
+        if (TextureRef standIn = ShrinkingPanelStandIn(*textures_, shape, radius)) {
+            if (!started) rasterJobs_.Start(key, make, frame_, frame_ + kStandInFrames);
+            return standIn;
+        }
     }
     return textures_->GetOrMake(key, [&] { return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : make(); }, family);
 }

@@ -165,6 +165,10 @@ void GameChapterController::FinishShowing(const Level& lv) {
     }
     const std::string shown = std::to_string(lv.id + 1);
     if (Bridge* bridge = Bridge::instance()) bridge->LoadLevelEvent(shown);
+    // The win popup's animation is read while the player draws, not on the frame of the match.
+    LevelMode::LevelManager* levels = Levels();
+    auto* popup = ComponentSlot<WinPopupScreen>::Get();
+    if (popup && levels) popup->ReadAhead(levels->GetCurrentProcessingChapterIndex());
 }
 
 void GameChapterController::LoadLevelInit(const Level& lv) {

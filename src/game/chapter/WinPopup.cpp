@@ -9,6 +9,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderPrefetch.h"
+#include "engine/skeleton/SkeletonDataLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapter/ChapterIntroductionScreen.h"
 #include "game/chapter/GameChapterController.h"
@@ -176,6 +177,10 @@ void WinPopup::Prepare(int chapter) {
     chapterIndex = chapter;
     ShowChapterGraphic();
     engine::RenderPrefetch::Request(gameObject());
+}
+
+void WinPopup::ReadAhead(int chapter) {
+    if (auto* levels = Levels()) engine::SkeletonDataLibrary::LoadAhead(levels->GetChapterDataAsset(chapter));
 }
 
 void WinPopup::ShowGiftBar(bool wasReplay) {

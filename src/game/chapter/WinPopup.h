@@ -82,6 +82,7 @@ public:
 
     void OnOpen(const Level& won, int chapter, bool isPlaySpecialLevel) override;
     void Prepare(int chapter) override;
+    void ReadAhead(int chapter) override;
     void OnNextButtonClick();
     void OnWatchVideoButtonClick();
     void OnClose();

@@ -11,4 +11,7 @@ public:
     // The success sequence of a level of `chapter` has begun: what the opening shows is built
     // now and its pictures are made ahead, so that the popup's first frame is an ordinary one.
     virtual void Prepare(int chapter) = 0;
+    // A level of `chapter` is shown: the chapter's animation is read on a worker meanwhile, so
+    // that Prepare, on the frame of the match, finds it read.
+    virtual void ReadAhead(int chapter) = 0;
 };
