@@ -1,4 +1,5 @@
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/render/RenderPrefetch.h"
 #include "render_test_support.h"
 
 using namespace engine;
@@ -115,6 +116,25 @@ TEST_F(RenderParticles, ParticlesAreDrawnAroundTheEmitter) {
     p->Stop(true);
     Draw();
     EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 0);
+}
+
+// An effect about to play (the success effect, asked for as the level starts): its picture is
+// made on a worker before any particle is out, and the first frame that draws them takes it.
+TEST_F(RenderParticles, AnEffectAskedForAheadHasItsPictureMadeBeforeItPlays) {
+    ParticleSystem* p = Burst(40);
+    p->texture = "star";
+    p->gameObject().SetActive(false);
+    RenderPrefetch::Request(p->gameObject());
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 1u) << "the star, on a worker";
+    EXPECT_EQ(LitPixels(0, 0, kWidth, kHeight), 0);
+    p->gameObject().SetActive(true);
+    p->Play();
+    p->Simulate(0.01f);
+    p->Simulate(0.3f);
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 0u) << "taken by the frame that first draws it";
+    EXPECT_GT(LitPixels(60, 110, 140, 190), 50);
 }
 
 }  // namespace

@@ -141,13 +141,15 @@ void ParticleSystem::FireDueBursts() {
 }
 
 void ParticleSystem::Render(DrawContext& context) {
-    if (particles_.empty()) return;
+    // About to play: its picture is asked for ahead.
+    if (particles_.empty() && !context.prefetching()) return;
     Affine2D m = simulateInWorldSpace ? context.spaceToPixels() : context.ObjectToPixels(transform());
     float ppu = DrawContext::PixelsPerUnit(m);
     TextureRef tex = ProceduralTextures::IsKnown(texture)
                          ? context.renderer().Procedural(texture)
                          : context.renderer().Sprite(ImageRasterizer::Resolve(texture), int(startSize.max * ppu) + 1,
                                                      int(startSize.max * ppu) + 1);
+    if (particles_.empty()) return;
     vertices_.clear();
     indices_.clear();
     float groupAlpha = CanvasGroup::GroupAlpha(gameObject());

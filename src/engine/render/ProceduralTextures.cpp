@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <random>
 
@@ -119,6 +121,18 @@ bool ProceduralTextures::IsKnown(std::string_view name) {
 }
 
 PixelImage ProceduralTextures::Make(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, PixelImage, std::less<>> made;
+    {
+        std::lock_guard lock(mutex);
+        if (auto found = made.find(name); found != made.end()) return found->second;
+    }
+    PixelImage picture = MakeNamed(name);
+    std::lock_guard lock(mutex);
+    return made.emplace(std::string(name), std::move(picture)).first->second;
+}
+
+PixelImage ProceduralTextures::MakeNamed(std::string_view name) {
     if (name == "star") return Shape(kSize, [](float u, float v) { return Star(u, v, 5, 0.42f); });
     if (name == "sparkle") return Shape(kSize, Sparkle);
     if (name == "heart") return Shape(kSize, Heart);

@@ -19,11 +19,16 @@ public:
 
     // Names: "circle/N", "star", "sparkle", "grain", "chalk", "watercolor", "heart".
     static bool IsKnown(std::string_view name);
+    // Each named picture is made once a process (the same every time) and copied from then on:
+    // a renderer that let it go makes it again in no time. Safe from any thread.
     static PixelImage Make(std::string_view name);
 
     // A square of side 2*radius+2 holding a rounded rectangle's four corners (the middle
     // row and column stretch): the filled shape, or only its outline of the given width.
     static PixelImage RoundedPanel(int radius, int outlineWidth, bool outlineOnly);
+
+private:
+    static PixelImage MakeNamed(std::string_view name);
 };
 
 }  // namespace engine

@@ -388,7 +388,13 @@ bool Renderer::IsSteadySize(const std::string& key) {
 }
 
 TextureRef Renderer::Procedural(std::string_view name) {
-    return textures_->GetOrMake("proc:" + std::string(name), [&] { return ProceduralTextures::Make(name); });
+    const std::string key = "proc:" + std::string(name);
+    if (prefetching_) {
+        // A particle's star takes a while the first time: made on a worker before it plays.
+        if (!textures_->Find(key)) rasterJobs_.Start(key, [shape = std::string(name)] { return ProceduralTextures::Make(shape); }, frame_, frame_);
+        return {};
+    }
+    return textures_->GetOrMake(key, [&] { return rasterJobs_.Started(key) ? rasterJobs_.Wait(key) : ProceduralTextures::Make(name); });
 }
 
 TextureRef Renderer::RoundedPanel(int radius, int outlineWidth, bool outlineOnly, uint32_t rgb) {

@@ -165,7 +165,11 @@ void GameChapterController::FinishShowing(const Level& lv) {
     }
     const std::string shown = std::to_string(lv.id + 1);
     if (Bridge* bridge = Bridge::instance()) bridge->LoadLevelEvent(shown);
-    // The win popup's animation is read while the player draws, not on the frame of the match.
+    // The win popup's animation is read while the player draws, not on the frame of the match,
+    // and the success effect's particles have their pictures made before they first play.
+    for (const Obj& effect : {particlePrefabView, particlePrefabComplete}) {
+        if (effect) engine::RenderPrefetch::Request(*effect);
+    }
     LevelMode::LevelManager* levels = Levels();
     auto* popup = ComponentSlot<WinPopupScreen>::Get();
     if (popup && levels) popup->ReadAhead(levels->GetCurrentProcessingChapterIndex());
