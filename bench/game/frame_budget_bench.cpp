@@ -46,6 +46,11 @@ using bench::Largest;
 using bench::Median;
 using bench::SetSizeLabel;
 
+// Which frame after the match was the busiest (the cross-fade starts at about the 75th).
+size_t BusiestFrame(const std::vector<double>& frames) {
+    return size_t(std::max_element(frames.begin(), frames.end()) - frames.begin());
+}
+
 // Budget: <= 8 ms at 1080x1920, <= 3 ms at 540x960.
 void BM_SuccessSequenceBusiestFrame(benchmark::State& state) {
     double mean = 0;
@@ -53,6 +58,7 @@ void BM_SuccessSequenceBusiestFrame(benchmark::State& state) {
         const WinTimings timings = PlayWin(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         state.SetIterationTime(Largest(timings.sequence));
         state.counters["sequenceFrames"] = static_cast<double>(timings.sequence.size());
+        state.counters["busiestFrame"] = static_cast<double>(BusiestFrame(timings.sequence));
         for (double s : timings.sequence) mean += s / static_cast<double>(timings.sequence.size());
     }
     state.counters["meanFrameMs"] = 1000 * mean / static_cast<double>(state.iterations());

@@ -97,8 +97,10 @@ GameObject* BuildHintObject(Transform& popup) {
 void GamePlayLevelModeScene::Build() {
     auto world = PlayScreenParts::PictureAndBoard(kPictureY, kPictureScale);
     GameObject* picture = world.picture;
-    // The level's picture is drawn as one composed picture (software renderer).
-    picture->AddComponent<engine::RenderGroup>();
+    // The level's picture is drawn as one composed picture (software renderer): its background
+    // and props, which stay as they are; the characters and the sad and happy layers above
+    // them change at the win, where the stars come in under them.
+    picture->AddComponent<engine::RenderGroup>()->ComposeBelow(GameChapterController::kHappyStarsOrder);
     LineCreator* board = world.board;
     if (GameHandler* handler = GameHandler::instance()) handler->currentState = GameState::ChapterMode;
 

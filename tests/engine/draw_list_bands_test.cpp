@@ -75,6 +75,66 @@ TEST_F(VisibleBandsTest, APictureCopiedByItsVisibleBandsLooksAsTheWholeCopy) {
     }
 }
 
+// A translucent sky under a cloud, faded as a cross-fade fades it: its plain runs are filled,
+// the rest copied, and the pixels are the blitter's own.
+TEST_F(VisibleBandsTest, AFadedSkyFilledByItsPlainRunsLooksAsTheWholeCopy) {
+    PixelImage sky(kSide, kSide);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < kSide; ++x) sky.at(x, y) = 0x73858CA3u;
+    }
+    for (int y = 40; y < 90; ++y) {
+        for (int x = 100 + y; x < 260 + y; ++x) sky.at(x, y) = y % 7 ? 0xFFB7BDCCu : 0xC03B2F4Au;  // a cloud, outlined
+    }
+    for (int x = 200; x < 320; ++x) sky.at(x, 400) = 0xFF9FD8F0u;  // below a clear gap
+    TextureRef made = UploadTexture(renderer_, sky);
+    const std::vector<VisibleColumns>* bands = VisibleBands(made.serial);
+    ASSERT_NE(bands, nullptr);
+    ASSERT_FALSE(bands->front().plain.empty()) << "the sky's band is one colour";
+    const SDL_Rect source{0, 0, kSide, kSide};
+    const SDL_Rect part{70, 30, 300, 380};
+    for (const SDL_Rect& from : {source, part}) {
+        for (const SDL_Color mod : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 131}, SDL_Color{200, 255, 90, 7}}) {
+            const SDL_FRect to{31, 17, float(from.w), float(from.h)};
+            DrawList calls;
+            calls.SetBackground({40, 120, 200, 255});
+            calls.AddRect(made, SDL_BLENDMODE_BLEND, from, to, mod);
+            calls.Replay(renderer_);
+            const std::vector<uint32_t> banded = Pixels();
+
+            Clear();
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(made.texture, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(made.texture, mod.a);
+            SDL_RenderCopyF(renderer_, made.texture, &from, &to);
+            SDL_SetTextureColorMod(made.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(made.texture, 255);
+            EXPECT_EQ(banded, Pixels()) << "part at " << from.x << "," << from.y << ", alpha " << int(mod.a);
+        }
+    }
+    ReleaseTexture(made);
+}
+
+// A layer of a picture at rest is drawn where its scale puts it, a fraction of a pixel off its
+// own size: faded, it is copied pixel for pixel, centred there, rather than stretched by under a
+// pixel through the blitter's scaled faded blend.
+TEST_F(VisibleBandsTest, AFadedPictureDrawnWithinAPixelOfItsSizeIsCopiedPixelForPixel) {
+    const SDL_Rect source{0, 0, kSide, kSide};
+    const SDL_FRect nearly{31.6f, 17.2f, kSide - 1.06f, kSide - 0.4f};
+    DrawList calls;
+    calls.SetBackground({40, 120, 200, 255});
+    calls.AddRect(texture_, SDL_BLENDMODE_BLEND, source, nearly, SDL_Color{255, 255, 255, 90});
+    calls.Replay(renderer_);
+    const std::vector<uint32_t> faded = Pixels();
+
+    Clear();
+    SDL_SetTextureBlendMode(texture_.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture_.texture, 90);
+    const SDL_Rect centred{31, 17, kSide, kSide};
+    SDL_RenderCopy(renderer_, texture_.texture, &source, &centred);
+    SDL_SetTextureAlphaMod(texture_.texture, 255);
+    EXPECT_EQ(faded, Pixels());
+}
+
 TEST_F(VisibleBandsTest, ASmallOrOpaquePictureHasNoBands) {
     PixelImage small(100, 100);
     TextureRef made = UploadTexture(renderer_, small);

@@ -103,6 +103,26 @@ TEST_F(RenderGroupTest, ALayerThatChangesIsDrawnAboveThePictureOfTheLayersUnderI
     }
 }
 
+TEST_F(RenderGroupTest, LayersFromTheGroupsCeilingUpChangeWithoutThePictureComposedAgain) {
+    group_->ComposeBelow(2);
+    for (int frame = 0; frame < 40; ++frame) Draw();
+    EXPECT_EQ(renderer_->stats().composedCalls, 2) << "the piece stays out of the picture, though it stays the same";
+    auto* piece = picture_->transform().GetChild(2)->gameObject().GetComponent<SpriteRenderer>();
+    group_->HoldRest();
+    for (int step = 1; step <= 3; ++step) {
+        piece->color = Color(1, 1, 1, 1 - 0.2f * float(step));  // fading out while the picture sways
+        const float scale = 1 + 0.005f * float(step);
+        picture_->transform().SetLocalScale({scale, scale, 1});
+        Draw();
+        EXPECT_EQ(renderer_->stats().composedPictures, 0) << "step " << step;
+        EXPECT_EQ(renderer_->stats().composedCalls, 2) << "step " << step;
+    }
+    picture_->transform().SetLocalScale({1, 1, 1});
+    group_->Release();
+    Draw();
+    EXPECT_EQ(Differences(renderer_->ReadPixels(), Ungrouped(), 2), 0) << "back at rest";
+}
+
 TEST_F(RenderGroupTest, ATurnedGroupIsDrawnLayerByLayer) {
     Draw();
     group_->HoldRest();

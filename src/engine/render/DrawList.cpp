@@ -367,30 +367,74 @@ void DrawList::ReplayGeometry(SDL_Renderer* renderer, const Command& command) co
 bool DrawList::ReplayVisibleBands(SDL_Renderer* renderer, const Command& command) {
     // Only a copy pixel for pixel that leaves the target as it is under transparent pixels.
     if (command.blend != SDL_BLENDMODE_BLEND && command.blend != SDL_BLENDMODE_ADD) return false;
-    const SDL_FRect& t = command.target;
     const SDL_Rect& s = command.source;
-    if (t.w != float(s.w) || t.h != float(s.h) || t.x != std::floor(t.x) || t.y != std::floor(t.y)) return false;
+    const std::optional<SDL_Point> at = PixelForPixelAt(command);
+    if (!at) return false;
     const std::vector<VisibleColumns>* bands = VisibleBands(command.serial);
     if (!bands) return false;
-    const int dx = int(t.x) - s.x, dy = int(t.y) - s.y;
-    // Bands of the same columns in a row make one copy.
+    const SDL_Point offset{at->x - s.x, at->y - s.y};
+    // Bands alike in a row make one copy.
     for (int band = s.y / kVisibleBandRows; band * kVisibleBandRows < s.y + s.h && band < int(bands->size());) {
-        const VisibleColumns columns = (*bands)[size_t(band)];
+        const VisibleColumns& columns = (*bands)[size_t(band)];
         int end = band + 1;
-        while (end < int(bands->size()) && end * kVisibleBandRows < s.y + s.h && (*bands)[size_t(end)].x0 == columns.x0 &&
-               (*bands)[size_t(end)].x1 == columns.x1) {
-            ++end;
-        }
+        while (end < int(bands->size()) && end * kVisibleBandRows < s.y + s.h && (*bands)[size_t(end)] == columns) ++end;
         const int y0 = std::max(s.y, band * kVisibleBandRows), y1 = std::min(s.y + s.h, end * kVisibleBandRows);
-        const int x0 = std::max(s.x, columns.x0), x1 = std::min(s.x + s.w, columns.x1);
-        if (x1 > x0 && y1 > y0) {
-            const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-            const SDL_Rect to{x0 + dx, y0 + dy, part.w, part.h};
-            SDL_RenderCopy(renderer, command.texture, &part, &to);
-        }
+        if (y1 > y0) ReplayBandColumns(renderer, command, columns, offset, y0, y1);
         band = end;
     }
     return true;
+}
+
+std::optional<SDL_Point> DrawList::PixelForPixelAt(const Command& command) {
+    const SDL_FRect& t = command.target;
+    const SDL_Rect& s = command.source;
+    if (t.w == float(s.w) && t.h == float(s.h) && Whole(t.x) && Whole(t.y)) return SDL_Point{int(t.x), int(t.y)};
+    // A faded picture drawn within a pixel of its size (a layer of a picture at rest, placed by
+    // its scale) is copied centred on where it is drawn: stretched by under a pixel, it would
+    // cost the blitter's scaled faded blend, pixel by pixel.
+    constexpr float kReach = 1.5f;
+    if (command.color.a == 255 || std::fabs(t.w - float(s.w)) > kReach || std::fabs(t.h - float(s.h)) > kReach) return std::nullopt;
+    // Within the pixel's margin round the call that its reach allows.
+    auto centred = [](float at, float drawn, int size) {
+        const int lowest = int(std::floor(at)) - 1, highest = int(std::ceil(at + drawn)) + 1 - size;
+        return std::clamp(int(std::lround(at + (drawn - float(size)) / 2)), lowest, std::max(lowest, highest));
+    };
+    return SDL_Point{centred(t.x, t.w, s.w), centred(t.y, t.h, s.h)};
+}
+
+void DrawList::ReplayBandColumns(SDL_Renderer* renderer, const Command& command, const VisibleColumns& columns,
+                                 SDL_Point offset, int y0, int y1) {
+    const SDL_Rect& s = command.source;
+    const int dx = offset.x, dy = offset.y;
+    auto copy = [&](int x0, int x1) {
+        if (x1 <= x0) return;
+        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect to{x0 + dx, y0 + dy, part.w, part.h};
+        SDL_RenderCopy(renderer, command.texture, &part, &to);
+    };
+    // The blitter blends a faded picture pixel by pixel in plain C: a run of one colour is
+    // filled with it instead.
+    const bool faded = command.blend == SDL_BLENDMODE_BLEND && command.color.a < 255;
+    int x = std::max(s.x, columns.x0);
+    const int end = std::min(s.x + s.w, columns.x1);
+    for (const PlainRun& run : columns.plain) {
+        const int r0 = std::max(run.x0, x), r1 = std::min(run.x1, end);
+        const bool clear = (run.argb >> 24) == 0;
+        if (r1 - r0 < kLeastPlainRun || (!clear && !faded)) continue;
+        copy(x, r0);
+        if (!clear) FillFaded(renderer, run.argb, command.color, SDL_Rect{r0 + dx, y0 + dy, r1 - r0, y1 - y0});
+        x = r1;
+    }
+    copy(x, end);
+}
+
+void DrawList::FillFaded(SDL_Renderer* renderer, uint32_t argb, SDL_Color mod, const SDL_Rect& to) {
+    // The blitter's own integer steps: each channel modulated, then blended as the fill blends.
+    auto channel = [](uint32_t value, Uint8 by) { return Uint8((value & 0xFFu) * by / 255u); };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, channel(argb >> 16, mod.r), channel(argb >> 8, mod.g), channel(argb, mod.b),
+                           channel(argb >> 24, mod.a));
+    SDL_RenderFillRect(renderer, &to);
 }
 
 void DrawList::ReplayRect(SDL_Renderer* renderer, const Command& command) const {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct VisibleColumns;
+
 // One frame's draw calls, gathered before anything is drawn. A frame whose list equals the
 // one before it shows the same pixels, so the renderer can leave the target as it is (an idle
 // screen then costs its update and this comparison, not a redraw and a present).
@@ -72,6 +74,14 @@ private:
     // A large translucent picture copied pixel for pixel: only its bands' visible columns are
     // copied. False when the call is not such a copy.
     static bool ReplayVisibleBands(SDL_Renderer* renderer, const Command& command);
+    // The rows [y0, y1) of such a copy: what shows of the band's columns, its plain runs filled.
+    static void ReplayBandColumns(SDL_Renderer* renderer, const Command& command, const VisibleColumns& columns,
+                                  SDL_Point offset, int y0, int y1);
+    // Where a copy lands pixel for pixel: a 1:1 copy in whole pixels, or a faded one within a
+    // pixel of its size; none for any other.
+    static std::optional<SDL_Point> PixelForPixelAt(const Command& command);
+    // A run of one colour copied faded: the same pixels as the blitter's faded blend.
+    static void FillFaded(SDL_Renderer* renderer, uint32_t argb, SDL_Color mod, const SDL_Rect& to);
     // The pixels a call may touch, within its clip (empty when it touches none).
     SDL_Rect Reach(const Command& command, const std::optional<SDL_Rect>& clip) const;
     // The pixels a call surely paints over with opaque colour (empty when not such a call).

@@ -139,15 +139,18 @@ bool GroupComposite::ComposeByReadBack(const DrawList& calls, size_t count, cons
     return bool(texture_);
 }
 
-size_t GroupComposite::Draw(const DrawList& calls, const Affine2D& restToNow, bool reuse, DrawList& frame) {
-    const size_t shared = calls.CommonStart(previous_);
-    size_t cached = texture_ && calls.CommonStart(composed_) == composed_.commandCount() ? composed_.commandCount() : 0;
+size_t GroupComposite::Draw(const DrawList& calls, size_t composable, const Affine2D& restToNow, bool reuse,
+                            DrawList& frame) {
+    const size_t shared = std::min(calls.CommonStart(previous_), composable);
+    const size_t held = composed_.commandCount();
+    size_t cached = texture_ && held <= composable && calls.CommonStart(composed_) == held ? held : 0;
     longerFrames_ = cached > 0 && shared > cached ? longerFrames_ + 1 : 0;
     const bool grow = longerFrames_ >= kFramesBeforeGrowing || (cached == 0 && shared > 0);
     if (grow || (!reuse && cached > 0)) {
         const size_t count = grow ? shared : cached;
         if ((reuse && cached > 0 && GrowOverBackdrop(calls, count)) || Compose(calls, count)) {
             cached = count;
+            ++compositions_;
         } else {
             Forget();
             cached = 0;

@@ -20,9 +20,12 @@ public:
     GroupComposite& operator=(const GroupComposite&) = delete;
 
     // Adds to `frame` what the group's `calls` (in pixels at rest) show, moved by the upright
-    // map `restToNow`. Without `reuse` the picture is composed again every frame (the plain
-    // way, which must give the same pixels). Returns how many calls came from the picture.
-    size_t Draw(const DrawList& calls, const Affine2D& restToNow, bool reuse, DrawList& frame);
+    // map `restToNow`; only the first `composable` calls may go into the picture. Without
+    // `reuse` the picture is composed again every frame (the plain way, which must give the
+    // same pixels). Returns how many calls came from the picture.
+    size_t Draw(const DrawList& calls, size_t composable, const Affine2D& restToNow, bool reuse, DrawList& frame);
+    // How many times the picture was composed or grown.
+    uint64_t compositions() const { return compositions_; }
 
 private:
     // Draws the first `count` calls into a texture of their bounds; false when there is nothing
@@ -58,6 +61,7 @@ private:
     TextureRef above_;      // while the group sways: the picture with the layers above it, at rest
     DrawList aboveCalls_;   // the calls in above_
     uint64_t aboveOf_ = 0;  // the serial of the picture above_ was drawn over
+    uint64_t compositions_ = 0;
     int longerFrames_ = 0;  // frames in a row that shared more with the one before than texture_ holds
     // Half a second: layers that change now and then (stars twinkling between pauses) are not
     // taken in only to be drawn again a few frames later.

@@ -17,6 +17,8 @@ RenderGroup* RenderGroup::Enclosing(const Renderable& item) {
     return nullptr;
 }
 
+bool RenderGroup::KeepsOut(const Renderable& item) const { return ceiling_ && item.SortingOrder() >= *ceiling_; }
+
 RenderGroup::Pose RenderGroup::Current() const {
     const Transform& t = transform();
     return {t.localPosition(), t.localScale(), t.localRotation()};

@@ -28,6 +28,14 @@ public:
     void HoldRest() { rest_ = Current(); }
     void Release() { rest_.reset(); }
 
+    // Only the objects ordered below `sortingOrder` are composed; those from it up are drawn
+    // over the picture call by call. For layers that are about to change (a won picture's sad
+    // layers fading out, stars coming in between its layers): the picture need not be composed
+    // again without them on the frame they change.
+    void ComposeBelow(int sortingOrder) { ceiling_ = sortingOrder; }
+    // Whether `item` is drawn over the composed picture whatever it does.
+    bool KeepsOut(const Renderable& item) const;
+
     // Puts the group at its rest for as long as it lives (the objects under it are then drawn
     // as they are at rest, to the bit, frame after frame), then back where it was.
     class AtRest {
@@ -48,6 +56,7 @@ private:
     Pose Current() const;
     void Apply(const Pose& pose);
     std::optional<Pose> rest_;
+    std::optional<int> ceiling_;
 };
 
 }  // namespace engine

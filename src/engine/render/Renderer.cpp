@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -263,9 +264,15 @@ bool Renderer::DrawGroup(RenderGroup& group, std::span<Renderable* const> items,
     std::swap(frameList_, groupCalls_);
     frameList_.Clear();
     DrawContext context(*this, worldToPixels, time);
-    for (Renderable* item : items) item->Render(context);
+    size_t composable = SIZE_MAX;
+    for (Renderable* item : items) {
+        if (composable == SIZE_MAX && group.KeepsOut(*item)) composable = frameList_.commandCount();
+        item->Render(context);
+    }
     std::swap(frameList_, groupCalls_);
-    stats_.composedCalls += int(entry.composite->Draw(groupCalls_, *restToNow, frameShortcuts_, frameList_));
+    const uint64_t compositions = entry.composite->compositions();
+    stats_.composedCalls += int(entry.composite->Draw(groupCalls_, composable, *restToNow, frameShortcuts_, frameList_));
+    stats_.composedPictures += int(entry.composite->compositions() - compositions);
     return true;
 }
 

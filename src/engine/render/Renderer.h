@@ -53,6 +53,8 @@ struct RenderStats {
     int trimmedCalls = 0;
     // Draw calls of render groups taken from their composed pictures.
     int composedCalls = 0;
+    // Pictures of render groups composed or grown in this frame.
+    int composedPictures = 0;
     // Steady meshes (lines) copied from pictures of them instead of drawn triangle by triangle.
     int meshCopies = 0;
     // Whether the frame's pixels were drawn: false when they equal the frame before.

@@ -84,6 +84,35 @@ bool AnyShows(const uint32_t* row, int x0, int x1) {
     return (alpha >> 24) != 0;
 }
 
+// The runs of one colour in the rows [top, bottom) within the columns [x0, x1): those of the first
+// row, narrowed row by row to the pixels every row shares.
+std::vector<PlainRun> FindPlainRuns(const PixelImage& image, int top, int bottom, int x0, int x1) {
+    auto row = [&](int y) { return image.argb.data() + size_t(y) * size_t(image.width); };
+    std::vector<PlainRun> runs, kept;
+    const uint32_t* first = row(top);
+    for (int x = x0; x < x1;) {
+        int end = x + 1;
+        while (end < x1 && first[end] == first[x]) ++end;
+        if (end - x >= kLeastPlainRun) runs.push_back({x, end, first[x]});
+        x = end;
+    }
+    for (int y = top + 1; y < bottom && !runs.empty(); ++y) {
+        const uint32_t* pixels = row(y);
+        kept.clear();
+        for (const PlainRun& run : runs) {
+            for (int x = run.x0; x < run.x1;) {
+                while (x < run.x1 && pixels[x] != run.argb) ++x;
+                int end = x;
+                while (end < run.x1 && pixels[end] == run.argb) ++end;
+                if (end - x >= kLeastPlainRun) kept.push_back({x, end, run.argb});
+                x = end;
+            }
+        }
+        runs.swap(kept);
+    }
+    return runs;
+}
+
 std::vector<VisibleColumns> FindVisibleBands(const PixelImage& image) {
     constexpr int kBlock = 32;
     std::vector<VisibleColumns> bands;
@@ -98,9 +127,12 @@ std::vector<VisibleColumns> FindVisibleBands(const PixelImage& image) {
             while (x1 - kBlock > x0 && !AnyShows(row, x1 - kBlock, x1)) x1 -= kBlock;
             while ((row[x0] >> 24) == 0) ++x0;
             while ((row[x1 - 1] >> 24) == 0) --x1;
-            columns = {std::min(columns.x0, x0), std::max(columns.x1, x1)};
+            columns.x0 = std::min(columns.x0, x0), columns.x1 = std::max(columns.x1, x1);
         }
-        bands.push_back(columns);
+        if (columns.x1 > columns.x0) {
+            columns.plain = FindPlainRuns(image, top, std::min(top + kVisibleBandRows, image.height), columns.x0, columns.x1);
+        }
+        bands.push_back(std::move(columns));
     }
     return bands;
 }

@@ -17,8 +17,21 @@ void ReleaseTexture(TextureRef& texture);
 // drawn pixel for pixel need not touch the rest (the software blitter works through every
 // pixel it is given, transparent or not).
 constexpr int kVisibleBandRows = 16;
+// Pixels [x0, x1) that are one colour in every row of a band (a sky under clouds, the clear gap
+// between two things shown): a clear run need not be copied at all, and a faded copy of any
+// other is a plain fill of its colour at the faded alpha, the same pixels as the blitter's faded
+// blend at a fraction of its cost.
+struct PlainRun {
+    int x0 = 0, x1 = 0;
+    uint32_t argb = 0;
+    bool operator==(const PlainRun&) const = default;
+};
+// Runs narrower than this are copied with the pixels round them.
+constexpr int kLeastPlainRun = 64;
 struct VisibleColumns {
     int x0 = 0, x1 = 0;
+    std::vector<PlainRun> plain;  // left to right, within [x0, x1)
+    bool operator==(const VisibleColumns&) const = default;
 };
 // The bands of an uploaded picture by its serial; none for small or opaque pictures.
 const std::vector<VisibleColumns>* VisibleBands(uint64_t serial);

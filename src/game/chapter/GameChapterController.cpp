@@ -74,7 +74,6 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 }
 
 constexpr const char* kHappyStars = "Skeletons/Effects/HappyStars";
-constexpr int kHappyStarsOrder = 40;
 
 }  // namespace
 

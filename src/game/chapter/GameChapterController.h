@@ -56,6 +56,8 @@ public:
     std::int32_t timeOfAnim = 3;
     static constexpr float kHappySway = 1.02f;
     static constexpr float kHappySwaySeconds = 0.45f;
+    // Where the stars twinkle in the solved picture: between its props and its characters.
+    static constexpr int kHappyStarsOrder = 40;
     float timeFadeObjBefore = 0.6f;
     float timeFadeObjAfter = 0.8f;
     engine::Color coinColorFade{1.f, 0.45f, 0.45f, 1};
