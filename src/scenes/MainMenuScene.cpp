@@ -80,7 +80,7 @@ void RenewGameWideState() {
 }
 
 // A pattern of doodles that repeats every tile, so the endless scroll never shows its jump.
-void Background(Transform& canvas) {
+LoopBackGroundMain* Background(Transform& canvas) {
     GameObject* middle = SceneWidgets::Rect("BackgroundMain", canvas, {0.5f, 0.5f}, {0, 0}, {10, 10});
     auto* image = middle->AddComponent<engine::Image>();
     image->sprite = "UI/Menu/pattern";
@@ -99,6 +99,7 @@ void Background(Transform& canvas) {
             piece->raycastTarget = false;
         }
     }
+    return loop;
 }
 
 engine::InputField* NameField(Transform& parent) {
@@ -188,8 +189,9 @@ void MainMenuScene::Build() {
     // Laid out at once, so that the transitions are sized for this screen.
     screenCanvas->Layout(width, height);
     Transform& canvas = canvasObject->transform();
-    Background(canvas);
+    LoopBackGroundMain* background = Background(canvas);
     auto* menu = canvasObject->AddComponent<MainMenuController>();
+    menu->background = background;
     auto* crossFade = canvasObject->AddComponent<FadeScene2>();
 
     // Counters along the top, settings at the right.

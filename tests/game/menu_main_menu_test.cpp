@@ -341,4 +341,33 @@ TEST_F(MainMenuTest, TheBackgroundScrollsDiagonallyAndJumpsBackByTwoStretches) {
     EXPECT_NEAR(highestX, d, 2);
 }
 
+// Under a panel's dimmed backdrop the menu holds still (its pattern, the mode buttons, the
+// sketchbook), and it goes on from there once the panel has gone.
+TEST_F(MainMenuTest, TheMenuHoldsStillUnderAPanelAndGoesOnOnceItHasGone) {
+    Launch();
+    auto* loop = Find("Canvas/BackgroundMain")->GetComponent<LoopBackGroundMain>();
+    auto at = [&] { return loop->image->transform().localPosition(); };
+    auto moving = [&](bool expected) {
+        EXPECT_EQ(menu().buttonStartClassic->freeze, !expected);
+        EXPECT_EQ(menu().buttonStartOnline->freeze, !expected);
+        EXPECT_EQ(menu().autoDrawBasic->enabled(), expected);
+    };
+    Frame(30);
+    moving(true);
+    menu().ChangePen();
+    Frame();
+    const engine::Vec3 held = at();
+    Frame(120);
+    EXPECT_EQ(at().x, held.x);
+    EXPECT_EQ(at().y, held.y);
+    moving(false);
+    menu().CloseChangePen();
+    Frame(60);
+    moving(true);
+    const float moved = at().x - held.x;
+    // A second of scrolling, or the jump back by two stretches within it.
+    EXPECT_TRUE(std::fabs(moved - 60) < 3 || std::fabs(moved - 60 + 2 * loop->Stretch()) < 3) << moved;
+    EXPECT_NEAR(at().x, -at().y, 0.5f);
+}
+
 }  // namespace

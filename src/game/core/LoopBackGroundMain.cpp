@@ -27,8 +27,17 @@ void LoopBackGroundMain::StopMoves() {
     moveX_ = moveY_ = nullptr;
 }
 
+void LoopBackGroundMain::Hold() {
+    for (const engine::TweenPtr& move : {moveX_, moveY_}) {
+        if (!move) continue;
+        if (held) move->Pause();
+        else move->Play();
+    }
+}
+
 void LoopBackGroundMain::Update() {
-    if (!image) return;
+    Hold();
+    if (!image || held) return;
     engine::Transform& t = image->transform();
     const float d = Stretch();
     const engine::Vec3 at = t.localPosition();
@@ -42,5 +51,6 @@ void LoopBackGroundMain::WriteState(nlohmann::json& out) const {
     out["radio"] = radio;
     out["speed"] = speed;
     out["stretch"] = Stretch();
+    out["held"] = held;
     if (image) out["position"] = {image->transform().localPosition().x, image->transform().localPosition().y};
 }

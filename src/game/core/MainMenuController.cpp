@@ -11,6 +11,7 @@
 #include "game/core/ComponentSlot.h"
 #include "game/core/GameHandler.h"
 #include "game/core/GameState.h"
+#include "game/core/LoopBackGroundMain.h"
 #include "game/core/MenuNavigation.h"
 #include "game/core/SectionSettings.h"
 #include "game/core/TaskUtil.h"
@@ -139,7 +140,17 @@ void MainMenuController::AskForRating() {
     TaskUtil::Delay(*this, [prompt] { if (prompt) prompt->OnOpen(); }, kRateDelay);
 }
 
+void MainMenuController::HoldStillUnderPanels() {
+    const bool still = AnyPanelShown();
+    if (background) background->held = still;
+    for (const auto& look : {buttonStartClassic, buttonStartOnline}) {
+        if (look) look->freeze = still;
+    }
+    if (autoDrawBasic && autoDrawBasic->enabled() == still) autoDrawBasic->SetEnabled(!still);
+}
+
 void MainMenuController::Update() {
+    HoldStillUnderPanels();
     if (!registered_ || !engine::Input::GetKeyDown(engine::KeyCode::Escape) || BackKey::TakenThisFrame()) return;
     // Escape leaves a panel, the name field or the loading screen first; on the bare menu it is
     // the back key.

@@ -16,6 +16,7 @@
 
 class AutoDrawBasic;
 class LevelAnimationPopup;
+class LoopBackGroundMain;
 class PanelBuyHint;
 class PanelLeaderboard;
 class PanelMoreController;
@@ -50,6 +51,8 @@ public:
     // The last Online game's score, shown in the lock's place once the mode is open.
     Obj textChallenger;
     std::vector<Obj> buttonControls;
+    // The scrolling pattern behind the menu.
+    engine::Ref<LoopBackGroundMain> background;
     // The menu's demonstration drawing, in the chosen pen's ink.
     Obj panelAutoDraw;
     engine::Ref<AutoDrawBasic> autoDrawBasic;
@@ -99,6 +102,8 @@ public:
     void CloseChangePen();
     // The loading screen's way back while no Online game can start.
     void CancelLoading();
+    // A panel (or the chapter introduction) is over the menu.
+    bool AnyPanelShown() const;
 
     // WalletCounterScreen.
     engine::Component* HintFlyTargetText() override { return hintFlyTargetText.get(); }
@@ -121,7 +126,10 @@ private:
     void LoadSceneClassicNoAnim();
     void LoadChapterScene(engine::Ref<FadeScene> cover, bool coverAfter);
     void HideControls();
-    bool AnyPanelShown() const;
+    // Under a panel's dimmed backdrop the menu holds still (its pattern, the mode buttons, the
+    // sketchbook): the player sees it dimmed, and a still menu under the panel is one cached
+    // picture for the renderer instead of the whole menu drawn and dimmed again every frame.
+    void HoldStillUnderPanels();
     // Once the load is ready, the cover's start transition and then the new scene (and, when
     // asked, the cover's end transition).
     engine::Routine ActivateWhenReady(std::shared_ptr<engine::AsyncOperation> load, engine::Ref<FadeScene> cover,
