@@ -75,6 +75,23 @@ TEST(MusicSequencer, NotesSoundAtTheirPitchAndTimeAndRestsAreSilent) {
     EXPECT_NEAR(MeasuredFrequency(s, kRate, 1.55, 1.95), NoteName::MidiToFrequency(60), 2);
 }
 
+// More distinct notes than the threads that render them, over two tracks: each sounds where
+// and as it was written.
+TEST(MusicSequencer, ManyDistinctNotesOnTwoTracksEachSoundAtTheirPitchAndTime) {
+    json j = {{"tempo", 120},
+              {"bars", 2},
+              {"instruments", {{"p", Pluck()}}},
+              {"tracks", json::array({{{"instrument", "p"}, {"gate", 1.0}, {"notes", "60:1 r:1 64:1 r:1 67:1 r:1 71:1 r:1"}},
+                                      {{"instrument", "p"}, {"gate", 1.0}, {"notes", "r:1 62:1 r:1 65:1 r:1 69:1 r:1 72:1"}}})}};
+    std::vector<float> s = MusicSequencer(Synthesizer(kRate)).Render(Score(j)).samples();
+    const int pitches[8] = {60, 62, 64, 65, 67, 69, 71, 72};
+    for (int beat = 0; beat < 8; ++beat) {
+        const double at = beat * 0.5;
+        EXPECT_NEAR(MeasuredFrequency(s, kRate, at + 0.05, at + 0.45), NoteName::MidiToFrequency(pitches[beat]), 3)
+            << "beat " << beat;
+    }
+}
+
 TEST(MusicSequencer, TailsRingingPastTheEndWrapIntoTheStartSoTheLoopHasNoSeam) {
     json pad = Pluck();
     pad["envelope"]["release"] = 0.4;

@@ -1,9 +1,9 @@
 #include "engine/audio/MusicSequencer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <map>
-#include <utility>
+#include <thread>
 
 #include "engine/audio/NoteName.h"
 
@@ -18,16 +18,12 @@ void MixWrapped(const std::vector<float>& sound, double gain, size_t start, std:
 }
 }  // namespace
 
-void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track,
-                              std::vector<float>& loop) const {
+template <class Sound>
+void MusicSequencer::ForEachSound(const MusicScore& score, const MusicTrack& track, Sound sound) const {
     const NotePattern& pattern = track.pattern;
     if (pattern.lengthBeats <= 0 || pattern.events.empty()) return;
     double secondsPerBeat = 60.0 / score.tempo;
     int rate = synth_.sampleRate();
-    // The same note held for the same time sounds the same every time: render it once.
-    std::map<std::pair<int, long long>, std::vector<float>> notes;
-    std::vector<float> hit;
-
     for (double offset = 0; offset < score.LoopBeats() - kBeatEpsilon; offset += pattern.lengthBeats) {
         for (const NoteEvent& event : pattern.events) {
             double beat = offset + event.startBeat;
@@ -35,22 +31,57 @@ void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track,
             auto start = static_cast<size_t>(std::llround(beat * secondsPerBeat * rate));
             double gain = track.volume * event.velocity;
             if (event.midi.empty()) {
-                if (hit.empty()) hit = synth_.RenderHit(track.instrument);
-                MixWrapped(hit, gain, start, loop);
+                sound(start, gain, -1, 0LL);
                 continue;
             }
             long long holdFrames = std::llround(event.beats * track.gate * secondsPerBeat * rate);
-            for (int midi : event.midi) {
-                int pitch = std::clamp(midi + track.transpose, 0, 127);
-                auto [it, added] = notes.try_emplace({pitch, holdFrames});
-                if (added) {
-                    it->second = synth_.RenderNote(track.instrument, NoteName::MidiToFrequency(pitch),
-                                                   static_cast<double>(holdFrames) / rate);
-                }
-                MixWrapped(it->second, gain, start, loop);
-            }
+            for (int midi : event.midi) sound(start, gain, std::clamp(midi + track.transpose, 0, 127), holdFrames);
         }
     }
+}
+
+std::vector<MusicSequencer::TrackNotes> MusicSequencer::RenderNotes(const MusicScore& score) const {
+    // The same note held for the same time sounds the same every time: each is rendered once.
+    std::vector<TrackNotes> notes(score.tracks.size());
+    struct Job {
+        const SynthPreset* instrument;
+        int pitch;
+        long long holdFrames;
+        std::vector<float>* out;
+    };
+    std::vector<Job> jobs;
+    for (size_t t = 0; t < score.tracks.size(); ++t) {
+        const MusicTrack& track = score.tracks[t];
+        ForEachSound(score, track, [&](size_t, double, int pitch, long long holdFrames) {
+            auto [it, added] = notes[t].try_emplace({pitch, holdFrames});
+            if (added) jobs.push_back({&track.instrument, pitch, holdFrames, &it->second});
+        });
+    }
+    // The longest first, so that no thread is left with a long note at the end.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.holdFrames > b.holdFrames; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            *job.out = job.pitch < 0 ? synth_.RenderHit(*job.instrument)
+                                     : synth_.RenderNote(*job.instrument, NoteName::MidiToFrequency(job.pitch),
+                                                         static_cast<double>(job.holdFrames) / synth_.sampleRate());
+        }
+    };
+    {
+        // This thread renders too, beside the helpers.
+        std::vector<std::jthread> helpers;
+        for (size_t i = 1; i < std::min<size_t>(kNoteThreads, jobs.size()); ++i) helpers.emplace_back(work);
+        work();
+    }
+    return notes;
+}
+
+void MusicSequencer::MixTrack(const MusicScore& score, const MusicTrack& track, const TrackNotes& notes,
+                              std::vector<float>& loop) const {
+    ForEachSound(score, track, [&](size_t start, double gain, int pitch, long long holdFrames) {
+        MixWrapped(notes.at({pitch, holdFrames}), gain, start, loop);
+    });
 }
 
 AudioClip MusicSequencer::Render(const MusicScore& score) const {
@@ -64,7 +95,8 @@ std::int64_t MusicSequencer::FrameCount(const MusicScore& score) const {
 std::vector<float> MusicSequencer::RenderSamples(const MusicScore& score) const {
     // Every track mixes straight into the one loop, in track order: no buffer per track.
     std::vector<float> loop(static_cast<size_t>(FrameCount(score)));
-    for (const MusicTrack& track : score.tracks) MixTrack(score, track, loop);
+    const std::vector<TrackNotes> notes = RenderNotes(score);
+    for (size_t t = 0; t < score.tracks.size(); ++t) MixTrack(score, score.tracks[t], notes[t], loop);
     float loudest = 0;
     for (float s : loop) loudest = std::max(loudest, std::fabs(s));
     if (loudest > 0) {
