@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/RenderPrefetch.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "render_test_support.h"
@@ -229,6 +230,38 @@ TEST_F(RenderText, ScalingLabelReusesItsPictureUntilTheSizeHolds) {
     EXPECT_GT(LitPixels(0, 0, kWidth, kHeight), 50);
     for (int i = 0; i < 3; ++i) Draw();  // the size holds: drawn once more, sharp
     EXPECT_EQ(cache.misses(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Labels asked for ahead (a panel as it opens) are drawn on the raster workers while hidden; the
+// frame that shows them takes their pictures: the same pixels as labels drawn on that frame.
+TEST_F(RenderText, LabelsAskedForAheadAreDrawnOnTheWorkersAndShowTheSame) {
+    GameObject* panel = UiObject("Panel", 0, 0, kWidth, kHeight);
+    for (int i = 0; i < 3; ++i) {
+        Text* text = Label(kLines[4 + i].text, 10, 20 + 90 * float(i), 180, 80, 20);
+        text->transform().SetParent(&panel->transform(), false);
+        text->wrap = true;
+    }
+    Text* title = OutlinedLetter(3);
+    title->transform().SetParent(&panel->transform(), false);
+    panel->SetActive(false);
+    RenderPrefetch::Request(*panel);
+    TextCache& cache = renderer_->textCache();
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 5u) << "three labels, the title's glyphs and its outline";
+    EXPECT_EQ(cache.size(), 0u);
+    panel->SetActive(true);
+    Draw();
+    EXPECT_EQ(renderer_->pendingRasters(), 0u) << "the first frame took the pictures made ahead";
+    const PixelImage ahead = renderer_->ReadPixels();
+    auto onTheFrame = Renderer::CreateSoftware(kWidth, kHeight);
+    onTheFrame->RenderFrame(*world_);
+    const PixelImage drawnThere = onTheFrame->ReadPixels();
+    EXPECT_GT(LitPixels(0, 0, kWidth, kHeight), 500);
+    EXPECT_TRUE(ahead.argb == drawnThere.argb);
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ void DrawList::Clear() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    origins_.clear();
+}
+
+size_t DrawList::FirstFrom(size_t gathered) const {
+    if (origins_.empty()) return std::min(gathered, commands_.size());
+    return size_t(std::lower_bound(origins_.begin(), origins_.end(), gathered) - origins_.begin());
 }
 
 void DrawList::AddGeometry(const TextureRef& texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
@@ -224,13 +230,16 @@ void DrawList::Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts)
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<size_t> origins;
     commands.reserve(commands_.size() + 3 * cuts.size());
     auto cut = cuts.rbegin();  // cuts were found from the end: ascending from the back
     for (size_t i = 0; i < commands_.size(); ++i) {
         if (!kept[i]) continue;
+        const size_t origin = origins_.empty() ? i : origins_[i];
         Command command = commands_[i];
         if (cut != cuts.rend() && cut->command == i) {
             AddPieces(command, cut->hidden, commands);
+            origins.resize(commands.size(), origin);
             ++cut;
             continue;
         }
@@ -243,10 +252,12 @@ void DrawList::Keep(const std::vector<bool>& kept, const std::vector<Cut>& cuts)
             indices.insert(indices.end(), firstIndex, firstIndex + command.indexCount);
         }
         commands.push_back(command);
+        origins.push_back(origin);
     }
     commands_.swap(commands);
     vertices_.swap(vertices);
     indices_.swap(indices);
+    origins_.swap(origins);
 }
 
 bool DrawList::SameAs(const DrawList& other) const {

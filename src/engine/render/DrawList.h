@@ -31,6 +31,9 @@ public:
     size_t DropHidden();
     // Calls the last DropHidden cut down to what shows.
     size_t trimmedCalls() const { return trimmed_; }
+    // The first call that came from the call `gathered` or a later one of the list as it was
+    // gathered, before DropHidden left calls out or cut them.
+    size_t FirstFrom(size_t gathered) const;
 
     // Clears to the background and makes every call, in order.
     void Replay(SDL_Renderer* renderer) const;
@@ -109,6 +112,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     size_t trimmed_ = 0;
+    // For each call, the gathered call it came from; empty while none was left out or cut.
+    std::vector<size_t> origins_;
 };
 
 }  // namespace engine

@@ -44,6 +44,11 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
+std::mutex& FontLibrary::Lock() {
+    static std::mutex lock;
+    return lock;
+}
+
 FontLibrary::FontLibrary() {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("font engine failed to start: {}", TTF_GetError());
     for (int face = 0; face < kFaceCount; ++face) {

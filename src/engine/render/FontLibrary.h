@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -14,13 +15,16 @@ namespace engine {
 
 // The fonts every label draws with, in fallback order: Noto Sans (Latin, Vietnamese,
 // Cyrillic), Noto Sans Thai, Noto Sans CJK (Japanese). Each code point goes to the first
-// font of the chain that has a glyph for it. Main thread only.
+// font of the chain that has a glyph for it. One thread at a time: SDL_ttf is not thread-safe.
 class FontLibrary {
 public:
     enum Face { Latin = 0, Thai = 1, Japanese = 2 };
     static constexpr int kFaceCount = 3;
 
     static FontLibrary& Instance();
+    // Held by whoever lays out or draws a label: the main thread measures labels while the raster
+    // workers draw them.
+    static std::mutex& Lock();
     ~FontLibrary();
 
     // Faces whose font file was not found (names of the Debian packages that hold them).

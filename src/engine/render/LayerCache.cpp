@@ -22,26 +22,26 @@ bool LayerCache::EnsureTexture() {
     return texture_ != nullptr;
 }
 
-void LayerCache::Draw(const DrawList& frame, const DrawList& previous) {
-    const size_t shared = frame.CommonStart(previous);
-    size_t cached = valid_ && frame.CommonStart(bottom_) == bottom_.commandCount() ? bottom_.commandCount() : 0;
+void LayerCache::Draw(const DrawList& frame, const DrawList& gathered, const DrawList& previousGathered) {
+    const size_t shared = gathered.CommonStart(previousGathered);
+    size_t cached = valid_ && gathered.CommonStart(bottom_) == bottom_.commandCount() ? bottom_.commandCount() : 0;
     // Frames that go on sharing more than the bottom (a popup come to rest over a screen that
     // had been moving) grow it: only the calls added to it are drawn into it.
     longerFrames_ = cached > 0 && shared > cached ? longerFrames_ + 1 : 0;
     if (longerFrames_ >= kFramesBeforeGrowing && SDL_SetRenderTarget(renderer_, texture_) == 0) {
-        frame.ReplayPart(renderer_, cached, shared);
+        gathered.ReplayPart(renderer_, cached, shared);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
-        bottom_.CopyStart(frame, shared);
+        bottom_.CopyStart(gathered, shared);
         cached = shared;
         longerFrames_ = 0;
     }
     if (cached == 0) {
         // A new bottom: the calls this frame shares with the one before, so likely the next too.
         if (shared > 0 && EnsureTexture() && SDL_SetRenderTarget(renderer_, texture_) == 0) {
-            frame.ReplayBottom(renderer_, shared);
+            gathered.ReplayBottom(renderer_, shared);
             SDL_SetRenderTarget(renderer_, nullptr);
-            bottom_.CopyStart(frame, shared);
+            bottom_.CopyStart(gathered, shared);
             valid_ = true;
             cached = shared;
         }
@@ -53,7 +53,7 @@ void LayerCache::Draw(const DrawList& frame, const DrawList& previous) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    frame.ReplayPart(renderer_, cached, frame.commandCount());
+    frame.ReplayPart(renderer_, frame.FirstFrom(cached), frame.commandCount());
 }
 
 }  // namespace engine

@@ -18,9 +18,12 @@ public:
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
-    // Draws `frame` into the target; `previous` is the frame drawn before it, whose calls
-    // shared with this one make the cached bottom.
-    void Draw(const DrawList& frame, const DrawList& previous);
+    // Draws `frame` into the target. `gathered` is the frame as gathered, before the calls a
+    // panel hides were left out, and `previousGathered` the frame before it as gathered: the
+    // calls they share make the cached bottom, drawn whole. A panel's first frame leaves out or
+    // cuts calls of the screen under it, yet its bottom is the screen's, on hand already: the
+    // hidden parts are painted over by the panel in either case.
+    void Draw(const DrawList& frame, const DrawList& gathered, const DrawList& previousGathered);
     // Forgets the cached bottom (a new target size).
     void Clear();
     // Calls the last frame took from the cache.

@@ -16,7 +16,7 @@
 namespace engine {
 
 // Pictures made on worker threads ahead of their first use (image files rasterised by cairo,
-// rounded panels' corners), so that the frame that first shows them does not wait for them, or
+// rounded panels' corners, labels), so that the frame that first shows them does not wait for them, or
 // waits only for what is left. A few long-lived workers: the pictures a panel asks for at once
 // are made side by side; a thread per job would give each picture's memory an allocator arena
 // of its own, and the process would keep growing.

@@ -68,7 +68,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(ren
 
 void Renderer::MakeCaches() {
     textures_ = std::make_unique<TextureCache>(renderer_);
-    textCache_ = std::make_unique<TextCache>(renderer_);
+    textCache_ = std::make_unique<TextCache>(renderer_, rasterJobs_);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_RendererInfo info{};
     softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -171,12 +171,14 @@ bool Renderer::RenderFrame(World& world) {
     DrawCanvases(world, screenToPixels, world.time());
     // Left out before comparing: what moves under a popup's panel changes nothing on screen.
     if (frameShortcuts_) {
+        if (layerCache_) gathered_ = frameList_;
         stats_.hiddenCalls = int(frameList_.DropHidden());
         stats_.trimmedCalls = int(frameList_.trimmedCalls());
     }
     stats_.drawn = !frameShortcuts_ || !previousValid_ || !frameList_.SameAs(previousList_);
     if (stats_.drawn) Draw();
     std::swap(frameList_, previousList_);
+    std::swap(gathered_, previousGathered_);
     previousValid_ = true;
     std::erase_if(groups_, [&](const auto& entry) { return entry.second.frame != frame_ + 1; });
     if (meshRasters_) meshRasters_->EndFrame(frame_ + 1);
@@ -197,7 +199,7 @@ void Renderer::Draw() {
         frameList_.Replay(renderer_);
         return;
     }
-    layerCache_->Draw(frameList_, previousList_);
+    layerCache_->Draw(frameList_, gathered_, previousGathered_);
     stats_.cachedCalls = int(layerCache_->cachedCalls());
 }
 

@@ -178,6 +178,8 @@ private:
     std::vector<SDL_Vertex> splitVertices_;
     std::vector<int> splitIndices_;
     DrawList frameList_, previousList_;
+    // The same frames as gathered, before the calls under a panel were left out (layer cache only).
+    DrawList gathered_, previousGathered_;
     bool previousValid_ = false;
     std::unique_ptr<LayerCache> layerCache_;  // software rasterizer only
     std::unique_ptr<MeshRasterCache> meshRasters_;  // with the layer cache only

@@ -4,11 +4,14 @@
 #include <unordered_map>
 
 #include "engine/render/CacheAge.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/TextureRef.h"
 
 struct SDL_Renderer;
 
 namespace engine {
+
+class RasterJobs;
 
 // What makes two labels look the same on screen, apart from their opacity.
 struct TextKey {
@@ -36,17 +39,21 @@ struct TextTextures {
 };
 
 // Rendered labels by key: a label is drawn again only when its text, font, size, style or
-// wrap width changes. Entries unused for a while are freed.
+// wrap width changes. Entries unused for a while are freed. Labels asked for ahead (a panel as
+// it opens, a scene's first frame) are drawn on the raster workers; the frame that shows one
+// takes its pictures, waiting for them if need be, so no label ever shows unfinished.
 class TextCache {
 public:
     static constexpr CacheAge::Retention kRetention{120, 2.0};
 
-    explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextCache(SDL_Renderer* renderer, RasterJobs& jobs) : renderer_(renderer), jobs_(jobs) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     const TextTextures& Get(const TextKey& key);
+    // Starts drawing the label's pictures on the raster workers, unless it is made or under way.
+    void Prefetch(const TextKey& key);
     // Entries asked for from now on count as used at `now`.
     void BeginFrame(const CacheAge& now) { now_ = now; }
     // Frees the entries unused for longer than their retention.
@@ -62,7 +69,11 @@ private:
         TextTextures textures;
         CacheAge lastUsed;
     };
+    // One of a label's pictures: the workers' when asked for ahead, else drawn here.
+    PixelImage Take(const TextKey& key, const std::string& encoded, bool outlined);
+
     SDL_Renderer* renderer_;
+    RasterJobs& jobs_;
     std::unordered_map<std::string, Entry> entries_;
     CacheAge now_;
     uint64_t hits_ = 0, misses_ = 0;

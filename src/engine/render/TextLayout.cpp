@@ -157,6 +157,7 @@ void BreakParagraph(std::vector<Cluster>& clusters, const TextLayoutRequest& req
 }  // namespace
 
 TextLayout TextLayout::Build(const TextLayoutRequest& request) {
+    std::lock_guard lock(FontLibrary::Lock());
     TextLayout layout;
     layout.bold = request.bold;
     layout.pixelSize = request.pixelSize;
@@ -182,6 +183,7 @@ TextLayout TextLayout::Build(const TextLayoutRequest& request) {
 }
 
 int TextLayout::CountMissingGlyphs(std::string_view text) {
+    std::lock_guard lock(FontLibrary::Lock());
     int missing = 0;
     for (const CodePoint& cp : DecodeUtf8(text)) {
         if (cp.value == '\n') continue;

@@ -37,34 +37,39 @@ void StampCoverage(PixelImage& target, SDL_Surface* glyphs, int left, int top) {
 
 // An outlined run's picture is the plain run's grown by the outline on every side; the plain
 // face's ascent places both on the same baseline (an outlined face reports a taller ascent).
+// Only SDL_ttf's part holds the fonts' lock: labels drawn on several workers stamp side by side.
 void DrawRun(PixelImage& target, const TextRun& run, const TextLayout& layout, int x, int baseline, int outline) {
-    TTF_Font* plain = FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, 0);
-    TTF_Font* font = outline > 0 ? FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, outline) : plain;
-    if (!font || !plain || run.utf8.empty()) return;
-    TTF_SetFontScriptName(font, run.script);
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    StampCoverage(target, glyphs, x - outline, baseline - TTF_FontAscent(plain) - outline);
+    if (run.utf8.empty()) return;
+    SDL_Surface* glyphs = nullptr;
+    int top = 0;
+    {
+        std::lock_guard lock(FontLibrary::Lock());
+        TTF_Font* plain = FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, 0);
+        TTF_Font* font = outline > 0 ? FontLibrary::Instance().Font(run.face, layout.pixelSize, layout.bold, outline) : plain;
+        if (!font || !plain) return;
+        TTF_SetFontScriptName(font, run.script);
+        glyphs = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        top = baseline - TTF_FontAscent(plain) - outline;
+    }
+    StampCoverage(target, glyphs, x - outline, top);
     SDL_FreeSurface(glyphs);
 }
 
 }  // namespace
 
-TextPictures TextRasterizer::Render(const TextLayout& layout, float alignX, int outline) {
-    TextPictures pictures;
+PixelImage TextRasterizer::Picture(const TextLayout& layout, float alignX, int outline, bool outlined) {
     outline = std::max(outline, 0);
     int width = std::max(layout.width, 1) + 2 * outline, height = std::max(layout.height, 1) + 2 * outline;
-    pictures.glyphs = PixelImage(width, height);
-    if (outline > 0) pictures.outline = PixelImage(width, height);
+    PixelImage picture(width, height);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         int lineLeft = outline + int(std::lround((layout.width - line.width) * alignX));
         int baseline = outline + layout.ascent + int(i) * layout.lineSkip;
         for (const TextRun& run : line.runs) {
-            DrawRun(pictures.glyphs, run, layout, lineLeft + run.x, baseline, 0);
-            if (outline > 0) DrawRun(pictures.outline, run, layout, lineLeft + run.x, baseline, outline);
+            DrawRun(picture, run, layout, lineLeft + run.x, baseline, outlined ? outline : 0);
         }
     }
-    return pictures;
+    return picture;
 }
 
 }  // namespace engine

@@ -56,10 +56,10 @@ float Text::FittedFontSize(float ppu, const Rect& rect) {
     return size;
 }
 
-TextKey Text::KeyFor(float ppu, const Rect& rect) const {
+TextKey Text::KeyFor(float size, float ppu, const Rect& rect) const {
     TextKey key;
     key.text = text;
-    key.pixelSize = PixelSize(shownFontSize_, ppu);
+    key.pixelSize = PixelSize(size, ppu);
     key.bold = bold;
     key.wrapWidth = wrap ? std::max(1, int(rect.width * ppu)) : 0;
     key.alignX = AlignX(alignment);
@@ -96,16 +96,21 @@ const TextKey& Text::ChooseKey(const TextKey& exact, float ppu, float& keyPpu) {
 }
 
 void Text::Render(DrawContext& context) {
-    if (text.empty() || context.prefetching()) return;  // labels are quick to draw
+    if (text.empty()) return;
     Color c = EffectiveColor();
-    float groupAlpha = CanvasGroup::GroupAlpha(gameObject());
     Rect rect = transform().rect();
     Affine2D m = context.ObjectToPixels(transform());
     float ppu = DrawContext::PixelsPerUnit(m);
     if (ppu <= 0) return;
+    if (context.prefetching()) {
+        // Drawn on the raster workers while the frame that shows it is gathered.
+        if (c.a > 0 || context.askingForFaded()) context.renderer().textCache().Prefetch(KeyFor(FittedFontSize(ppu, rect), ppu, rect));
+        return;
+    }
+    float groupAlpha = CanvasGroup::GroupAlpha(gameObject());
     shownFontSize_ = FittedFontSize(ppu, rect);
     float keyPpu = ppu;
-    const TextKey& key = ChooseKey(KeyFor(ppu, rect), ppu, keyPpu);
+    const TextKey& key = ChooseKey(KeyFor(shownFontSize_, ppu, rect), ppu, keyPpu);
     const TextTextures& drawn = context.renderer().textCache().Get(key);
     if (!drawn.glyphs) return;
 

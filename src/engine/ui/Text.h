@@ -46,7 +46,7 @@ public:
 private:
     static constexpr int kSteadyFramesBeforeRedraw = 3;
     float FittedFontSize(float pixelsPerUnit, const Rect& rect);
-    TextKey KeyFor(float pixelsPerUnit, const Rect& rect) const;
+    TextKey KeyFor(float fontSize, float pixelsPerUnit, const Rect& rect) const;
     const TextKey& ChooseKey(const TextKey& exact, float pixelsPerUnit, float& keyPixelsPerUnit);
 
     float shownFontSize_ = 0;
