@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SurfaceFill.h"
 #include "engine/render/TextureUpload.h"
 
 namespace engine {
@@ -335,10 +336,10 @@ SDL_Rect DrawList::Bounds(size_t end) const {
 
 SDL_Rect DrawList::FirstCover() const { return commands_.empty() ? SDL_Rect{} : Cover(commands_.front(), std::nullopt); }
 
-void DrawList::Replay(SDL_Renderer* renderer) const {
+void DrawList::Replay(SDL_Renderer* renderer, SDL_Surface* pixels) const {
     SDL_SetRenderDrawColor(renderer, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer);
-    ReplayPart(renderer, 0, commands_.size());
+    ReplayPart(renderer, 0, commands_.size(), pixels);
 }
 
 void DrawList::ReplayBottom(SDL_Renderer* renderer, size_t end) const {
@@ -348,21 +349,21 @@ void DrawList::ReplayBottom(SDL_Renderer* renderer, size_t end) const {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawList::ReplayPart(SDL_Renderer* renderer, size_t first, size_t end) const {
+void DrawList::ReplayPart(SDL_Renderer* renderer, size_t first, size_t end, SDL_Surface* pixels) const {
     // The clip in force at `first`: the last clip call before it.
     SDL_RenderSetClipRect(renderer, nullptr);
     for (size_t i = first; i-- > 0;) {
         if (commands_[i].kind == Kind::Clip) SDL_RenderSetClipRect(renderer, &commands_[i].source);
         if (commands_[i].kind == Kind::Clip || commands_[i].kind == Kind::NoClip) break;
     }
-    for (size_t i = first; i < end; ++i) ReplayCommand(renderer, commands_[i]);
+    for (size_t i = first; i < end; ++i) ReplayCommand(renderer, commands_[i], pixels);
     SDL_RenderFlush(renderer);
 }
 
-void DrawList::ReplayCommand(SDL_Renderer* renderer, const Command& command) const {
+void DrawList::ReplayCommand(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels) const {
     switch (command.kind) {
         case Kind::Geometry: ReplayGeometry(renderer, command); break;
-        case Kind::Rect: ReplayRect(renderer, command); break;
+        case Kind::Rect: ReplayRect(renderer, command, pixels); break;
         case Kind::Clip: SDL_RenderSetClipRect(renderer, &command.source); break;
         case Kind::NoClip: SDL_RenderSetClipRect(renderer, nullptr); break;
     }
@@ -448,8 +449,21 @@ void DrawList::FillFaded(SDL_Renderer* renderer, uint32_t argb, SDL_Color mod, c
     SDL_RenderFillRect(renderer, &to);
 }
 
-void DrawList::ReplayRect(SDL_Renderer* renderer, const Command& command) const {
+bool DrawList::BlendFillInto(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels) {
+    if (!pixels || command.texture || command.blend != SDL_BLENDMODE_BLEND || command.color.a == 255 ||
+        pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(pixels) || SDL_GetRenderTarget(renderer) != nullptr) {
+        return false;
+    }
+    SDL_RenderFlush(renderer);  // the calls before it land first
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    BlendFillSurface(pixels, command.target, SDL_RenderIsClipEnabled(renderer) ? &clip : nullptr, command.color);
+    return true;
+}
+
+void DrawList::ReplayRect(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels) const {
     const SDL_Color c = command.color;
+    if (BlendFillInto(renderer, command, pixels)) return;
     if (!command.texture) {
         SDL_SetRenderDrawBlendMode(renderer, command.blend);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

@@ -35,10 +35,12 @@ public:
     // gathered, before DropHidden left calls out or cut them.
     size_t FirstFrom(size_t gathered) const;
 
-    // Clears to the background and makes every call, in order.
-    void Replay(SDL_Renderer* renderer) const;
+    // Clears to the background and makes every call, in order. `pixels`: the surface of a
+    // software renderer's own target, into which translucent fills are blended straight while
+    // that target is drawn.
+    void Replay(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr) const;
     // Makes the calls [first, end) only, starting with the clip in force at `first`.
-    void ReplayPart(SDL_Renderer* renderer, size_t first, size_t end) const;
+    void ReplayPart(SDL_Renderer* renderer, size_t first, size_t end, SDL_Surface* pixels = nullptr) const;
     // Clears to the background and makes the calls [0, end), leaving no clip behind.
     void ReplayBottom(SDL_Renderer* renderer, size_t end) const;
     bool SameAs(const DrawList& other) const;
@@ -71,9 +73,12 @@ private:
         bool operator==(const Command& other) const;
     };
     bool SameCommand(size_t index, const DrawList& other) const;
-    void ReplayCommand(SDL_Renderer* renderer, const Command& command) const;
+    void ReplayCommand(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels) const;
     void ReplayGeometry(SDL_Renderer* renderer, const Command& command) const;
-    void ReplayRect(SDL_Renderer* renderer, const Command& command) const;
+    void ReplayRect(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels) const;
+    // A translucent fill blended straight into `pixels`; false when the call is not one or
+    // the renderer draws elsewhere now.
+    static bool BlendFillInto(SDL_Renderer* renderer, const Command& command, SDL_Surface* pixels);
     // A large translucent picture copied pixel for pixel: only its bands' visible columns are
     // copied. False when the call is not such a copy.
     static bool ReplayVisibleBands(SDL_Renderer* renderer, const Command& command);

@@ -48,12 +48,12 @@ void LayerCache::Draw(const DrawList& frame, const DrawList& gathered, const Dra
     }
     cachedCalls_ = cached;
     if (cached == 0) {
-        frame.Replay(renderer_);
+        frame.Replay(renderer_, pixels_);
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    frame.ReplayPart(renderer_, frame.FirstFrom(cached), frame.commandCount());
+    frame.ReplayPart(renderer_, frame.FirstFrom(cached), frame.commandCount(), pixels_);
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace engine {
 // full-screen layers is what a frame costs.
 class LayerCache {
 public:
-    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `pixels`: the software target's surface (translucent fills over the bottom are blended
+    // straight into it), or none.
+    explicit LayerCache(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr) : renderer_(renderer), pixels_(pixels) {}
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
@@ -33,6 +35,7 @@ private:
     bool EnsureTexture();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     // Frames in a row that shared more with the frame before than the bottom holds.

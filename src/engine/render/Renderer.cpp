@@ -73,7 +73,7 @@ void Renderer::MakeCaches() {
     SDL_RendererInfo info{};
     softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     previousValid_ = false;
-    layerCache_ = softwareRaster_ && SDL_RenderTargetSupported(renderer_) ? std::make_unique<LayerCache>(renderer_) : nullptr;
+    layerCache_ = softwareRaster_ && SDL_RenderTargetSupported(renderer_) ? std::make_unique<LayerCache>(renderer_, surface_) : nullptr;
     meshRasters_ = layerCache_ ? std::make_unique<MeshRasterCache>(renderer_, SDL_Rect{0, 0, width_, height_}) : nullptr;
 }
 
@@ -196,7 +196,7 @@ bool Renderer::RenderFrame(World& world) {
 
 void Renderer::Draw() {
     if (!layerCache_ || !previousValid_ || !frameShortcuts_) {
-        frameList_.Replay(renderer_);
+        frameList_.Replay(renderer_, frameShortcuts_ ? surface_ : nullptr);
         return;
     }
     layerCache_->Draw(frameList_, gathered_, previousGathered_);

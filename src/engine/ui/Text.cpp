@@ -39,10 +39,14 @@ float Text::WidthOf(std::string_view piece) const {
     return float(TextLayout::Build({piece, PixelSize(fontSize, 1), bold, 0, lineSpacing}).width);
 }
 
+std::string Text::FitKey(float ppu, const Rect& rect) const {
+    return text + '\x1f' + std::to_string(fontSize) + '/' + std::to_string(rect.width) + '/' +
+           std::to_string(rect.height) + '/' + std::to_string(ppu) + (bold ? "b" : "r");
+}
+
 float Text::FittedFontSize(float ppu, const Rect& rect) {
     if (!bestFit) return fontSize;
-    std::string key = text + '\x1f' + std::to_string(fontSize) + '/' + std::to_string(rect.width) + '/' +
-                      std::to_string(rect.height) + '/' + std::to_string(ppu) + (bold ? "b" : "r");
+    std::string key = FitKey(ppu, rect);
     if (key == fitKey_) return fitSize_;
     float size = fontSize;
     int wrapPx = wrap ? int(rect.width * ppu) : 0;
@@ -103,8 +107,12 @@ void Text::Render(DrawContext& context) {
     float ppu = DrawContext::PixelsPerUnit(m);
     if (ppu <= 0) return;
     if (context.prefetching()) {
-        // Drawn on the raster workers while the frame that shows it is gathered.
-        if (c.a > 0 || context.askingForFaded()) context.renderer().textCache().Prefetch(KeyFor(FittedFontSize(ppu, rect), ppu, rect));
+        // Drawn on the raster workers while the frame that shows it is gathered. A size not
+        // fitted yet would be fitted here, on the main thread: left to the frame that shows it.
+        const bool sized = !bestFit || FitKey(ppu, rect) == fitKey_;
+        if (sized && (c.a > 0 || context.askingForFaded())) {
+            context.renderer().textCache().Prefetch(KeyFor(FittedFontSize(ppu, rect), ppu, rect));
+        }
         return;
     }
     float groupAlpha = CanvasGroup::GroupAlpha(gameObject());

@@ -45,6 +45,8 @@ public:
 
 private:
     static constexpr int kSteadyFramesBeforeRedraw = 3;
+    // What the fitted size depends on.
+    std::string FitKey(float pixelsPerUnit, const Rect& rect) const;
     float FittedFontSize(float pixelsPerUnit, const Rect& rect);
     TextKey KeyFor(float fontSize, float pixelsPerUnit, const Rect& rect) const;
     const TextKey& ChooseKey(const TextKey& exact, float pixelsPerUnit, float& keyPixelsPerUnit);
