@@ -219,10 +219,11 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
         return operation;
     }
     // The preload reads files only; objects are made on the main thread at activation.
+    // The flag first: a caller that sees 0.9 may allow activation on the very next frame.
     std::thread([preload, flag, operation] {
         if (preload) preload();
-        operation->progress_ = kPreloadedProgress;
         *flag = true;
+        operation->progress_ = kPreloadedProgress;
     }).detach();
     return operation;
 }
