@@ -136,6 +136,11 @@ BENCHMARK(BM_InstalledStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMill
 // the game time played, the peak memory and the wall time a move.
 void BM_InstalledPlaySession(benchmark::State& state) {
     if (InstallMissing(state)) return;
+    // The player draws the bots' demo drawings, read from the checkout the benchmark runs in.
+    if (!fs::exists(JourneyDrawing::kDemoPath)) {
+        state.SkipWithError("no data/BotDrawings/Demo.json here: run the benchmark from the repository");
+        return;
+    }
     const int moves = Smoke() ? 5 : static_cast<int>(state.range(0));
     double gameSeconds = 0, seconds = 0;
     std::int64_t levelsWon = 0;

@@ -43,7 +43,10 @@ struct JourneyDrawing {
 
     std::vector<Stroke> strokes;  // in the stored 0..255 box
 
-    static std::map<std::string, JourneyDrawing> LoadDemo(const std::string& path = "data/BotDrawings/Demo.json") {
+    // The bots' demo drawings, relative to the repository.
+    static constexpr const char* kDemoPath = "data/BotDrawings/Demo.json";
+
+    static std::map<std::string, JourneyDrawing> LoadDemo(const std::string& path = kDemoPath) {
         std::ifstream file(path);
         const nlohmann::json data = nlohmann::json::parse(file);
         std::map<std::string, JourneyDrawing> byWord;
