@@ -127,7 +127,8 @@ std::vector<VisibleColumns> FindVisibleBands(const PixelImage& image) {
             while (x1 - kBlock > x0 && !AnyShows(row, x1 - kBlock, x1)) x1 -= kBlock;
             while ((row[x0] >> 24) == 0) ++x0;
             while ((row[x1 - 1] >> 24) == 0) --x1;
-            columns.x0 = std::min(columns.x0, x0), columns.x1 = std::max(columns.x1, x1);
+            columns.x0 = std::min(columns.x0, x0);
+            columns.x1 = std::max(columns.x1, x1);
         }
         if (columns.x1 > columns.x0) {
             columns.plain = FindPlainRuns(image, top, std::min(top + kVisibleBandRows, image.height), columns.x0, columns.x1);

@@ -111,7 +111,7 @@ void Text::Render(DrawContext& context) {
         // fitted yet would be fitted here, on the main thread: left to the frame that shows it.
         const bool sized = !bestFit || FitKey(ppu, rect) == fitKey_;
         if (sized && (c.a > 0 || context.askingForFaded())) {
-            context.renderer().textCache().Prefetch(KeyFor(FittedFontSize(ppu, rect), ppu, rect));
+            context.renderer().textCache().Prefetch(KeyFor(bestFit ? fitSize_ : fontSize, ppu, rect));
         }
         return;
     }
